@@ -1,0 +1,16 @@
+// Controls of this platform that real Windows has no counterpart for: what a host or a test
+// uses to observe and steer the stand-ins. Xtras never include this header.
+#pragma once
+
+#include "win/win_types.h"
+
+// Called, on the beeping thread, for every MessageBeep. Null removes the observer.
+using VelBeepObserver = void (*)(UINT type, void* context);
+VELANTOR_WIN_API void VelSetBeepObserver(VelBeepObserver observer, void* context);
+// Beeps sounded since the process started.
+VELANTOR_WIN_API std::uint32_t VelBeepCount();
+
+// Live objects of each kind, for leak checks in tests.
+VELANTOR_WIN_API std::uint32_t VelLiveWindowCount();
+VELANTOR_WIN_API std::uint32_t VelLiveGlobalBlockCount();
+VELANTOR_WIN_API std::uint32_t VelLiveDeviceContextCount();
