@@ -1,0 +1,81 @@
+// A host and the script class linked straight in, for tests that drive the Xtra the way
+// Director does: instances made by the host, calls by selector through Call.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "capture/frame_ingestion.h"
+#include "capture/frame_store.h"
+#include "host/instance/xtra_instance.h"
+#include "host/services/director_host.h"
+#include "shell/method_table.h"
+#include "shell/script_interface.h"
+
+namespace velantor_test {
+
+inline host::ScriptClass LinkedScriptClass() {
+  host::ScriptClass cls;
+  cls.xtraName = "Velantor";
+  cls.instanceSize = sizeof(CKorvaneScript);
+  cls.create = [](void* record) {
+    return MoaCreate_CKorvaneScript(static_cast<CKorvaneScript*>(record));
+  };
+  cls.destroy = [](void* record) {
+    MoaDestroy_CKorvaneScript(static_cast<CKorvaneScript*>(record));
+  };
+  cls.buildInterface = [](void* record, IMoaMmXScript** ppv) {
+    return Build_CKorvaneScript_IMoaMmXScript(static_cast<CKorvaneScript*>(record), ppv);
+  };
+  return cls;
+}
+
+// Puts the process-wide frame store back to a known state: flips off, the given format, the
+// buffers allocated and the current frame zero-filled.
+inline void PrepareFrameStore(std::int32_t w, std::int32_t h, std::int32_t bpp) {
+  velantor::flipH = 0;
+  velantor::flipV = 0;
+  velantor::DetachCurrentFrame();
+  ASSERT_TRUE(velantor::SetFrameGeometry(w, h, bpp));
+  velantor::AllocateFrameBuffers(
+      [](velantor::FrameBuffer, void*) { FAIL() << "buffer allocation failed"; }, nullptr);
+  velantor::LatchNewestFrame();
+}
+
+// Delivers a frame through the video-stream callback, as a capture thread does.
+inline void Deliver(std::vector<std::uint8_t>& frame, DWORD bytesUsed) {
+  VIDEOHDR header{};
+  header.lpData = frame.data();
+  header.dwBufferLength = static_cast<DWORD>(frame.size());
+  header.dwBytesUsed = bytesUsed;
+  velantor::VideoStreamCallback(0, &header);
+}
+
+inline void Deliver(std::vector<std::uint8_t>& frame) {
+  Deliver(frame, static_cast<DWORD>(frame.size()));
+}
+
+class XtraTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_.alerts().set_echo(false); }
+
+  host::Value NewInstance() {
+    MoaError error = 0;
+    host::Value instance = host::XtraInstance::New(host_, LinkedScriptClass(), &error);
+    EXPECT_EQ(error, kMoaErr_NoErr);
+    return instance;
+  }
+
+  host::CallResult CallMethod(const host::Value& instance, MoaLong selector,
+                              const std::vector<host::Value>& args = {}) {
+    return host::InstanceOf(instance)->Call(selector, args);
+  }
+
+  static host::Value Int(std::int32_t n) { return host::Value::Adopt(host::MakeInteger(n)); }
+
+  host::DirectorHost host_;
+};
+
+}  // namespace velantor_test
