@@ -1,48 +1,12 @@
 // myalert: the author's messages reach the movie's alert handler, and halt only when asked.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "moa/moa_ids.h"
-#include "shell/dll_globals.h"
-#include "shell/script_interface.h"
 #include "tests/xtra/xtra_fixture.h"
 
 namespace velantor_test {
 namespace {
 
-// An instance record made by hand, so that the test can give it the active movie that only a
-// running Call would otherwise hold.
-class AlertTest : public XtraTest {
- protected:
-  void SetUp() override {
-    XtraTest::SetUp();
-    std::memset(&record_, 0, sizeof record_);
-    record_.header = MoaInstanceHeader{host_.callback(), host_.calloc(), &unknown_, nullptr};
-    ASSERT_EQ(MoaCreate_CKorvaneScript(&record_), kMoaErr_NoErr);
-    IMoaMmXScript* built = nullptr;
-    ASSERT_EQ(Build_CKorvaneScript_IMoaMmXScript(&record_, &built), kMoaErr_NoErr);
-    script_ = static_cast<CKorvaneScript_IMoaMmXScript*>(built);
-  }
-  void TearDown() override {
-    script_->Release();
-    MoaDestroy_CKorvaneScript(&record_);
-  }
-
-  struct CountingUnknown : IMoaUnknown {
-    MoaError QueryInterface(const MoaInterfaceID*, void** ppv) override {
-      *ppv = nullptr;
-      return kMoaErr_NoInterface;
-    }
-    MoaUlong AddRef() override { return ++refs; }
-    MoaUlong Release() override { return --refs; }
-    MoaUlong refs = 1;
-  };
-
-  CountingUnknown unknown_;
-  CKorvaneScript record_;
-  CKorvaneScript_IMoaMmXScript* script_ = nullptr;
-};
+class AlertTest : public HandMadeInstanceTest {};
 
 TEST_F(AlertTest, AlertsReachTheMovieInOrderAndHaltOnlyWhenAsked) {
   ASSERT_EQ(record_.pDrPlayer->GetActiveMovie(&record_.pDrMovie), kMoaErr_NoErr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "capture/frame_ingestion.h"
@@ -76,6 +77,39 @@ class XtraTest : public ::testing::Test {
   static host::Value Int(std::int32_t n) { return host::Value::Adopt(host::MakeInteger(n)); }
 
   host::DirectorHost host_;
+};
+
+// An instance record made by hand, so that a test can call the interface object's private
+// operations and give the record the active movie that only a running Call would hold.
+class HandMadeInstanceTest : public XtraTest {
+ protected:
+  void SetUp() override {
+    XtraTest::SetUp();
+    std::memset(&record_, 0, sizeof record_);
+    record_.header = MoaInstanceHeader{host_.callback(), host_.calloc(), &unknown_, nullptr};
+    ASSERT_EQ(MoaCreate_CKorvaneScript(&record_), kMoaErr_NoErr);
+    IMoaMmXScript* built = nullptr;
+    ASSERT_EQ(Build_CKorvaneScript_IMoaMmXScript(&record_, &built), kMoaErr_NoErr);
+    script_ = static_cast<CKorvaneScript_IMoaMmXScript*>(built);
+  }
+  void TearDown() override {
+    script_->Release();
+    MoaDestroy_CKorvaneScript(&record_);
+  }
+
+  struct CountingUnknown : IMoaUnknown {
+    MoaError QueryInterface(const MoaInterfaceID*, void** ppv) override {
+      *ppv = nullptr;
+      return kMoaErr_NoInterface;
+    }
+    MoaUlong AddRef() override { return ++refs; }
+    MoaUlong Release() override { return --refs; }
+    MoaUlong refs = 1;
+  };
+
+  CountingUnknown unknown_;
+  CKorvaneScript record_;
+  CKorvaneScript_IMoaMmXScript* script_ = nullptr;
 };
 
 }  // namespace velantor_test

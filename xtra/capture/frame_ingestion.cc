@@ -33,9 +33,9 @@ void StoreDeliveredFrame(const std::uint8_t* src, std::uint8_t* dst, const Inges
 }
 
 LRESULT VideoStreamCallback(HWND /*window*/, VIDEOHDR* header) {
-  if (header == nullptr || header->lpData == nullptr) return 0;
   const IngestFormat format = PublishedIngestFormat();
-  const bool whole = format.fits && header->dwBytesUsed >= static_cast<DWORD>(format.Storage());
+  const bool whole = header != nullptr && header->lpData != nullptr && format.fits &&
+                     header->dwBytesUsed >= static_cast<DWORD>(format.Storage());
   const bool stored = whole && CurrentFrameExchange().Deliver([&](std::uint8_t* buffer) {
     StoreDeliveredFrame(header->lpData, buffer, format, BestMirrorRow());
     return true;
