@@ -3,6 +3,9 @@
 //
 // Tests steer it: withhold any interface, take the active movie away, set the application's
 // version text, and read the alerts, halts and outstanding references.
+//
+// The host must outlive every reference it hands out: the objects behind them, service or
+// member, point back into it.
 #pragma once
 
 #include <memory>
@@ -80,10 +83,13 @@ class DirectorHost {
   // The picture of member `number` of cast library 1 as a packed DIB ("winDIB": a 40-byte
   // BITMAPINFOHEADER, then the pixels); empty when the slot holds no picture.
   std::vector<std::uint8_t> MemberPicture(int number) const;
-  // Stores a packed DIB as the picture of member `number` of cast library 1.
+  // Stores a packed DIB as the picture of member `number` of cast library 1; an empty vector
+  // empties the slot. Throws std::out_of_range for a number outside 1..32000 and
+  // std::invalid_argument for bytes that are no packed DIB.
   void SetMemberPicture(int number, const std::vector<std::uint8_t>& packed_dib);
 
-  // References handed out by the host's service objects and not yet released, summed.
+  // References handed out by the host's service objects and not yet released, summed, plus
+  // the file, cast member and movie context objects still alive.
   // Zero once every Xtra instance is gone and every call has returned.
   MoaUlong OutstandingReferences() const;
 

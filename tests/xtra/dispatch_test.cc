@@ -73,6 +73,7 @@ TEST_F(DispatchTest, AMovieWithoutItsContextInterfaceStopsTheCall) {
 struct WithheldCase {
   const char* name;
   const MoaInterfaceID* iid;
+  friend void PrintTo(const WithheldCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CreationTest : public XtraTest, public ::testing::WithParamInterface<WithheldCase> {};

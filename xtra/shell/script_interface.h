@@ -7,15 +7,14 @@
 #pragma once
 
 #include "moa/moa_xscript.h"
+#include "shell/interface_object.h"
 #include "shell/script_instance.h"
 
-class CKorvaneScript_IMoaMmXScript : public IMoaMmXScript {
+class CKorvaneScript_IMoaMmXScript
+    : public XtraInterfaceObject<IMoaMmXScript, CKorvaneScript> {
  public:
-  explicit CKorvaneScript_IMoaMmXScript(CKorvaneScript* owner) : pObj(owner) {}
+  using XtraInterfaceObject::XtraInterfaceObject;
 
-  MoaError QueryInterface(const MoaInterfaceID* iid, void** ppv) override;
-  MoaUlong AddRef() override;
-  MoaUlong Release() override;
   MoaError Call(MoaMmCallInfo* callPtr) override;
 
   virtual MoaError InitVideo(MoaMmCallInfo* callPtr);
@@ -57,14 +56,6 @@ class CKorvaneScript_IMoaMmXScript : public IMoaMmXScript {
   // The frame pump: restarts streaming whenever it has stopped. Returns 0.
   virtual MoaError DoStep(MoaMmCallInfo* callPtr);
 
-  CKorvaneScript* owner() const { return pObj; }
-
- private:
-  ~CKorvaneScript_IMoaMmXScript() = default;
-  friend MoaError Build_CKorvaneScript_IMoaMmXScript(CKorvaneScript*, IMoaMmXScript**);
-
-  CKorvaneScript* pObj;
-  MoaUlong refCount = 1;
 };
 
 // Builds an interface object for the instance: 0, or kMoaErr_OutOfMem with *ppv null.

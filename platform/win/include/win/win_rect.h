@@ -1,5 +1,7 @@
 // Rectangle functions. A rectangle is empty when left >= right or top >= bottom; right and
-// bottom are exclusive when rectangles are intersected.
+// bottom are exclusive when rectangles are intersected. Every int value is allowed, INT_MIN
+// and INT_MAX included. Given a null pointer for any rectangle, each function answers FALSE
+// and writes nothing. The destination may be one of the operands.
 #pragma once
 
 #include "win/win_types.h"

@@ -1,0 +1,56 @@
+// What the loader's operations answer: a value, or a message saying why there is none. The
+// loader never throws through the host; callers decide whether to report, skip or stop.
+#pragma once
+
+#include <cassert>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "moa/moa_types.h"
+
+namespace host {
+
+struct LoadError {
+  std::string message;
+};
+
+template <class T>
+class Result {
+ public:
+  Result(T value) : state_(std::move(value)) {}
+  Result(LoadError error) : state_(std::move(error)) {}
+
+  bool ok() const { return std::holds_alternative<T>(state_); }
+  explicit operator bool() const { return ok(); }
+
+  T& value() {
+    assert(ok());
+    return std::get<T>(state_);
+  }
+  const T& value() const {
+    assert(ok());
+    return std::get<T>(state_);
+  }
+  const std::string& error() const {
+    assert(!ok());
+    return std::get<LoadError>(state_).message;
+  }
+
+ private:
+  std::variant<T, LoadError> state_;
+};
+
+// A Result with nothing to give on success.
+struct Done {};
+using Status = Result<Done>;
+
+// A MOA code as the host reports it, e.g. "0x80040014".
+inline std::string HexCode(MoaError code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+  return text;
+}
+
+}  // namespace host

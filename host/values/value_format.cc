@@ -1,0 +1,115 @@
+#include "host/values/value_format.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "host/values/heap_values.h"
+#include "host/values/value.h"
+
+namespace host {
+
+namespace {
+
+void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols);
+
+void AppendInteger(std::string& out, long long number) { out += std::to_string(number); }
+
+// Director shows floats with four decimals whatever their size, so 1e300 prints every digit.
+void AppendFloat(std::string& out, double number) {
+  const int length = std::snprintf(nullptr, 0, "%.4f", number);
+  if (length <= 0) return;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(length) + 1);
+  std::snprintf(out.data() + start, static_cast<std::size_t>(length) + 1, "%.4f", number);
+  out.pop_back();
+}
+
+void AppendElements(std::string& out, const values_detail::ListValue& elements,
+                    const SymbolTable& symbols) {
+  out += '[';
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendFormatted(out, elements.At(i), symbols);
+  }
+  out += ']';
+}
+
+void AppendEntries(std::string& out, const PropList& entries, const SymbolTable& symbols) {
+  if (entries.empty()) {
+    out += "[:]";
+    return;
+  }
+  out += '[';
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendFormatted(out, entries[i].first, symbols);
+    out += ": ";
+    AppendFormatted(out, entries[i].second, symbols);
+  }
+  out += ']';
+}
+
+void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols) {
+  switch (KindOf(value)) {
+    case ValueKind::kVoid:
+      out += "<Void>";
+      return;
+    case ValueKind::kInteger:
+      AppendInteger(out, IntegerOf(value));
+      return;
+    case ValueKind::kFloat:
+      AppendFloat(out, FloatOf(value));
+      return;
+    case ValueKind::kSymbol:
+      out += '#';
+      out += symbols.Name(SymbolOf(value));
+      return;
+    case ValueKind::kPoint: {
+      const MoaPoint point = PointOf(value);
+      out += "point(";
+      AppendInteger(out, point.h);
+      out += ", ";
+      AppendInteger(out, point.v);
+      out += ')';
+      return;
+    }
+    case ValueKind::kString:
+      // The message window shows the text between quotes as it is, quotes inside included.
+      out += '"';
+      out += StringOf(value);
+      out += '"';
+      return;
+    case ValueKind::kRect: {
+      const MoaRect rect = RectOf(value);
+      out += "rect(";
+      AppendInteger(out, rect.left);
+      out += ", ";
+      AppendInteger(out, rect.top);
+      out += ", ";
+      AppendInteger(out, rect.right);
+      out += ", ";
+      AppendInteger(out, rect.bottom);
+      out += ')';
+      return;
+    }
+    case ValueKind::kList:
+      AppendElements(out, values_detail::ListValueOf(value), symbols);
+      return;
+    case ValueKind::kPropList:
+      AppendEntries(out, PropListOf(value), symbols);
+      return;
+    case ValueKind::kObject:
+      out += ObjectOf(value)->Describe();
+      return;
+  }
+}
+
+}  // namespace
+
+std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols) {
+  std::string out;
+  AppendFormatted(out, value, symbols);
+  return out;
+}
+
+}  // namespace host

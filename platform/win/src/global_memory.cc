@@ -1,0 +1,72 @@
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <new>
+
+#include "handle_table.h"
+#include "win/win_memory.h"
+
+namespace winsys {
+namespace {
+
+// Picture records describe a block's size in 32-bit signed and unsigned fields, so a larger
+// block could not be described by them anyway. Refusing such sizes up front also keeps absurd
+// requests (a negative size cast to SIZE_T, say) away from the allocator, which under
+// sanitizers aborts instead of failing.
+constexpr SIZE_T kMaxGlobalBlockBytes = INT32_MAX;
+
+struct GlobalBlock {
+  static constexpr HandleKind kHandleKind = HandleKind::kGlobalMemory;
+
+  // Never moves, so every lock answers the same address; GMEM_MOVEABLE is accepted as a hint.
+  std::unique_ptr<std::byte[]> bytes;
+  SIZE_T size = 0;
+  std::atomic<std::uint32_t> locks{0};
+};
+
+}  // namespace
+}  // namespace winsys
+
+using winsys::GlobalBlock;
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  if (bytes > winsys::kMaxGlobalBlockBytes) return 0;
+  auto block = std::make_shared<GlobalBlock>();
+  // A size-0 block still gets an address of its own, as new[] of no elements gives one:
+  // callers take a null lock for a bad handle.
+  if ((flags & GMEM_ZEROINIT) != 0) {
+    block->bytes.reset(new (std::nothrow) std::byte[bytes]());
+  } else {
+    block->bytes.reset(new (std::nothrow) std::byte[bytes]);
+  }
+  if (!block->bytes) return 0;
+  block->size = bytes;
+  return winsys::Handles().Add(GlobalBlock::kHandleKind, std::move(block));
+}
+
+void* GlobalLock(HGLOBAL handle) {
+  const auto block = winsys::FindHandleObject<GlobalBlock>(handle);
+  if (!block) return nullptr;
+  block->locks.fetch_add(1, std::memory_order_relaxed);
+  return block->bytes.get();
+}
+
+BOOL GlobalUnlock(HGLOBAL handle) {
+  const auto block = winsys::FindHandleObject<GlobalBlock>(handle);
+  if (!block) return FALSE;
+  std::uint32_t locks = block->locks.load(std::memory_order_relaxed);
+  // An unbalanced unlock leaves the count at 0 rather than wrapping it.
+  while (locks != 0 &&
+         !block->locks.compare_exchange_weak(locks, locks - 1, std::memory_order_relaxed)) {
+  }
+  return locks > 1 ? TRUE : FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle) {
+  return winsys::RemoveHandleObject<GlobalBlock>(handle) ? 0 : handle;
+}
+
+SIZE_T GlobalSize(HGLOBAL handle) {
+  const auto block = winsys::FindHandleObject<GlobalBlock>(handle);
+  return block ? block->size : 0;
+}
