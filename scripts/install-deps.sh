@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ clang-format pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -27,12 +27,12 @@ std::string WriteBmp(const std::string& path, const FrameView& frame) {
   if (frame.bytesPerPixel != 3 && frame.bytesPerPixel != 4) {
     return "only 24- and 32-bit frames can be written";
   }
-  const std::int64_t needed = (static_cast<std::int64_t>(frame.width) * frame.bytesPerPixel + 3) /
-                              4 * 4;
+  const std::int64_t needed =
+      (static_cast<std::int64_t>(frame.width) * frame.bytesPerPixel + 3) / 4 * 4;
   if (frame.rowBytes < needed) return "rows shorter than their pixels";
 
-  const std::uint32_t imageBytes = static_cast<std::uint32_t>(frame.rowBytes) *
-                                   static_cast<std::uint32_t>(frame.height);
+  const std::uint32_t imageBytes =
+      static_cast<std::uint32_t>(frame.rowBytes) * static_cast<std::uint32_t>(frame.height);
   std::vector<std::uint8_t> header;
   header.reserve(54);
   header.push_back('B');

@@ -16,16 +16,17 @@ class XtraInstance::Unknown final : public IMoaUnknown {
   MoaError QueryInterface(const MoaInterfaceID* iid, void** ppv) override {
     if (ppv == nullptr) return kMoaErr_BadParam;
     *ppv = nullptr;
-    if (MoaEqualID(iid, &IID_IMoaMmXScript) && class_.buildInterface != nullptr) {
-      IMoaMmXScript* script = nullptr;
-      const MoaError code = class_.buildInterface(record, &script);
-      *ppv = script;
-      return code;
-    }
     if (MoaEqualID(iid, &IID_IMoaUnknown)) {
       AddRef();
       *ppv = static_cast<IMoaUnknown*>(this);
       return kMoaErr_NoErr;
+    }
+    if (class_.queryInterface) return class_.queryInterface(record, iid, ppv);
+    if (MoaEqualID(iid, &IID_IMoaMmXScript) && class_.buildInterface) {
+      IMoaMmXScript* script = nullptr;
+      const MoaError code = class_.buildInterface(record, &script);
+      *ppv = script;
+      return code;
     }
     return kMoaErr_NoInterface;
   }
@@ -55,7 +56,7 @@ XtraInstance::XtraInstance(DirectorHost& host, const ScriptClass& scriptClass)
 
 Value XtraInstance::New(DirectorHost& host, const ScriptClass& scriptClass, MoaError* error) {
   *error = kMoaErr_NoErr;
-  if (scriptClass.create == nullptr || scriptClass.buildInterface == nullptr ||
+  if (scriptClass.create == nullptr || !scriptClass.buildInterface ||
       scriptClass.instanceSize < sizeof(MoaInstanceHeader)) {
     *error = kMoaErr_NoClass;
     return Value();

@@ -3,6 +3,7 @@
 // gets the class's IMoaMmXScript interface and calls it with call records. Host thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,18 @@
 namespace host {
 
 // What the host knows of a script class: what a loader learns from the class's form and
-// interface lookup.
+// interface lookup. The lookups may hold what keeps the class's code loaded; every instance
+// keeps a copy until its record is freed.
 struct ScriptClass {
   std::string xtraName;
   MoaUlong instanceSize = 0;
   MoaError (*create)(void* instanceRecord) = nullptr;
   void (*destroy)(void* instanceRecord) = nullptr;
-  MoaError (*buildInterface)(void* instanceRecord, IMoaMmXScript** ppv) = nullptr;
+  std::function<MoaError(void* instanceRecord, IMoaMmXScript** ppv)> buildInterface;
+  // Answers the instance's own lookups of every interface but IMoaUnknown. When empty the
+  // instance offers IMoaMmXScript (through buildInterface) and IMoaUnknown only.
+  std::function<MoaError(void* instanceRecord, const MoaInterfaceID* iid, void** ppv)>
+      queryInterface;
 };
 
 struct CallResult {
@@ -44,6 +50,7 @@ class XtraInstance final : public HostObject {
   MoaError QueryInstance(const MoaInterfaceID& iid, void** ppv);
 
   std::string Describe() const override;
+  const std::string& xtraName() const { return class_.xtraName; }
   // References the Xtra holds on the instance (its own IMoaUnknown count, the host's included).
   MoaUlong InstanceReferences() const;
 

@@ -47,14 +47,14 @@ Line Cut(int number, std::string_view text) {
   return {number, Trim(text.substr(0, dashes)), Trim(text.substr(dashes + 2))};
 }
 
-LoadError ErrorAt(const Line& line, const std::string& what) {
-  return LoadError{"method table line " + std::to_string(line.number) + ": " + what};
+HostError ErrorAt(const Line& line, const std::string& what) {
+  return HostError{"method table line " + std::to_string(line.number) + ": " + what};
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // "<name> object me, type name, ..." into a declaration; nullopt and *error when malformed.
-std::optional<MethodDecl> ParseDeclaration(const Line& line, MoaLong selector, LoadError* error) {
+std::optional<MethodDecl> ParseDeclaration(const Line& line, MoaLong selector, HostError* error) {
   std::string_view rest = line.declaration;
   const std::size_t nameEnd = std::min(rest.find_first_of(" \t,"), rest.size());
   MethodDecl decl;
@@ -73,8 +73,8 @@ std::optional<MethodDecl> ParseDeclaration(const Line& line, MoaLong selector, L
     const std::string_view piece = Trim(rest.substr(0, comma));
     const std::vector<std::string_view> words = Words(piece);
     if (words.size() != 2 || !IsName(words[0]) || !IsName(words[1])) {
-      *error = ErrorAt(line, "parameter " + Quoted(piece) + " of " + decl.name +
-                                 " is not \"<type> <name>\"");
+      *error = ErrorAt(
+          line, "parameter " + Quoted(piece) + " of " + decl.name + " is not \"<type> <name>\"");
       return std::nullopt;
     }
     if (first) {
@@ -122,7 +122,7 @@ Result<MethodTable> ParseMethodTable(std::string_view text) {
     if (!line.declaration.empty()) lines.push_back(line);
     at = end + 1;
   }
-  if (lines.empty()) return LoadError{"method table is empty: it must start with \"xtra <name>\""};
+  if (lines.empty()) return HostError{"method table is empty: it must start with \"xtra <name>\""};
 
   MethodTable table;
   const std::vector<std::string_view> head = Words(lines[0].declaration);
@@ -133,14 +133,14 @@ Result<MethodTable> ParseMethodTable(std::string_view text) {
   table.comment = std::string(lines[0].comment);
 
   if (lines.size() < 2) {
-    return LoadError{"method table of " + table.xtraName + " declares no \"new\""};
+    return HostError{"method table of " + table.xtraName + " declares no \"new\""};
   }
-  LoadError error;
+  HostError error;
   std::optional<MethodDecl> constructor = ParseDeclaration(lines[1], 0, &error);
   if (!constructor) return error;
   if (!SameLingoName(constructor->name, "new")) {
-    return ErrorAt(lines[1], "expected the \"new\" declaration, found " +
-                                 Quoted(lines[1].declaration));
+    return ErrorAt(lines[1],
+                   "expected the \"new\" declaration, found " + Quoted(lines[1].declaration));
   }
   table.constructor = std::move(*constructor);
 

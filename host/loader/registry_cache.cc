@@ -47,8 +47,9 @@ std::vector<const RegistryEntry*> RegistryCache::EntriesOf(const IMoaDict* xtraD
 }
 
 void RegistryCache::Forget(const IMoaDict* xtraDict) {
-  std::erase_if(entries_,
-                [xtraDict](const RegistryEntry& entry) { return entry.xtraDict.get() == xtraDict; });
+  std::erase_if(entries_, [xtraDict](const RegistryEntry& entry) {
+    return entry.xtraDict.get() == xtraDict;
+  });
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 // Host thread only.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/loader/moa_ref.h"
@@ -33,6 +34,7 @@ class RegistryCache final : public HostInterface<IMoaCache, IID_IMoaCache> {
                      const MoaInterfaceID& interfaceId) const;
   // The entries of one Xtra in the order they were made.
   std::vector<const RegistryEntry*> EntriesOf(const IMoaDict* xtraDict) const;
+  std::size_t size() const { return entries_.size(); }
   // Drops every entry of an Xtra, so one whose registration failed leaves nothing behind.
   void Forget(const IMoaDict* xtraDict);
 

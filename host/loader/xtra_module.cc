@@ -25,7 +25,7 @@ Result<XtraModule> XtraModule::Open(const std::filesystem::path& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    return LoadError{"cannot be loaded: " + std::string(why != nullptr ? why : "unknown reason")};
+    return HostError{"cannot be loaded: " + std::string(why != nullptr ? why : "unknown reason")};
   }
   XtraExports exports;
   std::string missing;
@@ -36,7 +36,7 @@ Result<XtraModule> XtraModule::Open(const std::filesystem::path& path) {
   Resolve(handle, kDllCanUnloadNowName, &exports.canUnloadNow, &missing);
   if (!missing.empty()) {
     dlclose(handle);
-    return LoadError{"missing exports: " + missing};
+    return HostError{"missing exports: " + missing};
   }
   return XtraModule(handle, exports);
 }

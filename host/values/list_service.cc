@@ -1,6 +1,12 @@
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
 #include "host/values/heap_values.h"
 #include "host/values/value.h"
 #include "host/values/value_services.h"
+
+// Exceptions must not cross into an Xtra, so running out of memory becomes kMoaErr_OutOfMem.
 
 namespace host {
 
@@ -10,7 +16,11 @@ using values_detail::ListValueOf;
 
 MoaError ListService::NewListValue(MoaMmValue* out) {
   if (out == nullptr) return kMoaErr_BadParam;
-  *out = MakeList();
+  try {
+    *out = MakeList();
+  } catch (const std::bad_alloc&) {
+    return kMoaErr_OutOfMem;
+  }
   return kMoaErr_NoErr;
 }
 
@@ -19,7 +29,11 @@ MoaError ListService::NewListValue(MoaMmValue* out) {
 MoaError ListService::AppendValueToList(MoaMmValue* list, const MoaMmValue* value) {
   if (list == nullptr || value == nullptr) return kMoaErr_BadParam;
   if (list->tag != static_cast<std::uint32_t>(ValueKind::kList)) return kMoaMmErr_TypeMismatch;
-  static_cast<ListValue*>(HeapOf(*list))->Append(*value);
+  try {
+    static_cast<ListValue*>(HeapOf(*list))->Append(*value);
+  } catch (const std::bad_alloc&) {
+    return kMoaErr_OutOfMem;
+  }
   return kMoaErr_NoErr;
 }
 

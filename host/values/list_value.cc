@@ -22,8 +22,9 @@ void ListValue::AppendOtherwise(const MoaMmValue& element) {
     return;
   }
   std::vector<MoaMmValue>& all = records();
-  RetainRecord(element);
+  // Stored before it is retained, so that a failed push_back leaves the count as it was.
   all.push_back(element);
+  RetainRecord(element);
 }
 
 }  // namespace host::values_detail

@@ -1,7 +1,9 @@
 #include "host/values/value_format.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "host/values/heap_values.h"
 #include "host/values/value.h"
@@ -14,7 +16,7 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
 
 void AppendInteger(std::string& out, long long number) { out += std::to_string(number); }
 
-// Director shows floats with four decimals whatever their size, so 1e300 prints every digit.
+// Four decimals, Lingo's default floatPrecision; large numbers keep every digit, no exponent.
 void AppendFloat(std::string& out, double number) {
   const int length = std::snprintf(nullptr, 0, "%.4f", number);
   if (length <= 0) return;

@@ -1,10 +1,13 @@
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "host/values/value.h"
 #include "host/values/value_records.h"
 #include "host/values/value_services.h"
+
+// Exceptions must not cross into an Xtra, so running out of memory becomes kMoaErr_OutOfMem.
 
 namespace host {
 
@@ -25,7 +28,11 @@ bool RoundToInteger(double number, MoaLong* out) {
 // takes a symbol with no name for one that was never made.
 MoaError ValueService::StringToSymbol(const char* text, MoaMmSymbol* symbol) {
   if (text == nullptr || symbol == nullptr || *text == '\0') return kMoaErr_BadParam;
-  *symbol = symbols_.Intern(text);
+  try {
+    *symbol = symbols_.Intern(text);
+  } catch (const std::bad_alloc&) {
+    return kMoaErr_OutOfMem;
+  }
   return kMoaErr_NoErr;
 }
 
@@ -80,7 +87,11 @@ MoaError ValueService::PointToValue(const MoaPoint* point, MoaMmValue* out) {
 
 MoaError ValueService::RectToValue(const MoaRect* rect, MoaMmValue* out) {
   if (rect == nullptr || out == nullptr) return kMoaErr_BadParam;
-  *out = MakeRect(*rect);
+  try {
+    *out = MakeRect(*rect);
+  } catch (const std::bad_alloc&) {
+    return kMoaErr_OutOfMem;
+  }
   return kMoaErr_NoErr;
 }
 
@@ -88,7 +99,11 @@ MoaError ValueService::RectToValue(const MoaRect* rect, MoaMmValue* out) {
 // and the host exists to show such mistakes.
 MoaError ValueService::StringToValue(const char* text, MoaMmValue* out) {
   if (text == nullptr || out == nullptr) return kMoaErr_BadParam;
-  *out = MakeString(text);
+  try {
+    *out = MakeString(text);
+  } catch (const std::bad_alloc&) {
+    return kMoaErr_OutOfMem;
+  }
   return kMoaErr_NoErr;
 }
 

@@ -71,6 +71,7 @@ TEST(CreateWindowTest, RefusesUnknownClassesAndParentsThatAreNoWindows) {
       {"parent is a global block", plain, block},
       {"parent was destroyed", plain, destroyed},
       {"parent was never issued", plain, 0xFFFFFFF0u},
+      {"child without a parent", plain, 0},
   };
   const std::uint32_t windows_before = VelLiveWindowCount();
   for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 // buffers. Its own program, so that no other test has touched the process-wide frame store.
 #include <gtest/gtest.h>
 
+#include "host/values/value_format.h"
 #include "tests/xtra/xtra_fixture.h"
+#include "win/platform_control.h"
 
 namespace velantor_test {
 namespace {
@@ -19,6 +21,19 @@ TEST_F(XtraTest, FrameStoreMethodsBeforeAnyCaptureChangeNothing) {
   }
   EXPECT_EQ(velantor::olddata_ptr, nullptr);
   EXPECT_EQ(velantor::background_ptr, nullptr);
+
+  // No format block yet: the settings read nothing, send nothing, and answer the load values.
+  host::CallResult settings = CallMethod(cam, velantor::kSelectorVideoSettings, {Int(1)});
+  EXPECT_EQ(settings.code, kMoaErr_NoErr);
+  EXPECT_EQ(host::FormatValue(settings.result.get(), host_.symbols()), "[0, 0, 24]");
+
+  // Without a capture window: the preview still beeps; clean-up twice does nothing.
+  const std::uint32_t beeps = VelBeepCount();
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorStopPreview).code, kMoaErr_NoErr);
+  EXPECT_EQ(VelBeepCount(), beeps + 1);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorStartPreview).code, kMoaErr_NoErr);
   EXPECT_TRUE(host_.alerts().alerts().empty());
 }
 

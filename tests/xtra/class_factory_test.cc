@@ -104,8 +104,7 @@ TEST(ClassForm, AnswersEachClassAndLeavesPlacesAloneForUnknownOnes) {
   EXPECT_EQ(DllGetClassForm(&IID_IMoaMmXScript, &size, &create, &destroy), kMoaErr_NoClass);
   EXPECT_EQ(size, keptSize);
   EXPECT_EQ(create, keptCreate);
-  EXPECT_EQ(DllGetClassObject(&CLSID_CKorvaneScript, &IID_IMoaMmXScript, nullptr),
-            kMoaErr_NoClass);
+  EXPECT_EQ(DllGetClassObject(&CLSID_CKorvaneScript, &IID_IMoaMmXScript, nullptr), kMoaErr_NoClass);
 }
 
 TEST(GetInterface, OnlyTheInterfaceEachClassOffersIsBuilt) {
@@ -250,16 +249,14 @@ TEST_F(RegisterTest, OnlyDirectorSixOrLaterIsServed) {
     const char* version;
     MoaError code;
   };
-  for (const Case& c : {Case{"Director", "8.5", kMoaErr_NoErr},
-                        Case{"Director", "6.0", kMoaErr_NoErr},
-                        Case{"Director", "9", kMoaErr_NoErr},
-                        Case{"Director", "5.0.1", kMoaErr_HostTooOld},
-                        Case{"Director", "10.0", kMoaErr_HostTooOld},
-                        Case{"Director", "", kMoaErr_HostTooOld},
-                        Case{"Director", "\xC8.0", kMoaErr_HostTooOld},
-                        Case{"Authorware", "8.5", kMoaErr_NoInterface},
-                        Case{"director", "8.5", kMoaErr_NoInterface},
-                        Case{"Director MX", "8.5", kMoaErr_NoInterface}}) {
+  for (const Case& c :
+       {Case{"Director", "8.5", kMoaErr_NoErr}, Case{"Director", "6.0", kMoaErr_NoErr},
+        Case{"Director", "9", kMoaErr_NoErr}, Case{"Director", "5.0.1", kMoaErr_HostTooOld},
+        Case{"Director", "10.0", kMoaErr_HostTooOld}, Case{"Director", "", kMoaErr_HostTooOld},
+        Case{"Director", "\xC8.0", kMoaErr_HostTooOld},
+        Case{"Authorware", "8.5", kMoaErr_NoInterface},
+        Case{"director", "8.5", kMoaErr_NoInterface},
+        Case{"Director MX", "8.5", kMoaErr_NoInterface}}) {
     SCOPED_TRACE(::testing::Message() << c.product << " " << c.version);
     host_.SetProductName(c.product);
     host_.SetVersionText(c.version);

@@ -31,13 +31,19 @@ TEST_F(DispatchTest, SelectorsOutsideTheTableRunNothingAndGiveBackTheCallAccess)
 
 TEST_F(DispatchTest, EveryMethodSelectorReturnsAndLeavesNoPerCallReference) {
   Value cam = NewInstance();
-  const MoaUlong held = host_.OutstandingReferences();
-  for (MoaLong selector = velantor::kFirstMethodSelector;
-       selector <= velantor::kLastMethodSelector; ++selector) {
+  MoaUlong held = host_.OutstandingReferences();
+  for (MoaLong selector = velantor::kFirstMethodSelector; selector <= velantor::kLastMethodSelector;
+       ++selector) {
     SCOPED_TRACE(selector);
     EXPECT_EQ(CallMethod(cam, selector).code, kMoaErr_NoErr);
+    if (selector == velantor::kSelectorInitVideo) {
+      // Starting video keeps the stage for good: one reference, never given back.
+      EXPECT_EQ(host_.OutstandingReferences(), held + 1);
+      held += 1;
+    }
     EXPECT_EQ(host_.OutstandingReferences(), held);
   }
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
 }
 
 TEST_F(DispatchTest, NoActiveMovieMeansTheHostsErrorNoAlertAndNoMethod) {
@@ -89,18 +95,19 @@ TEST_P(CreationTest, AMissingRequiredInterfaceRefusesTheInstanceAndReleasesTheRe
   EXPECT_EQ(DllgXtraInterfaceCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachRequiredInterface, CreationTest,
-    ::testing::Values(WithheldCase{"Handle", &IID_IMoaHandle},
-                      WithheldCase{"AppInfo", &IID_IMoaAppInfo},
-                      WithheldCase{"File2", &CLSID_CMoaFile2},
-                      WithheldCase{"Value", &IID_IMoaMmValue},
-                      WithheldCase{"Utils2", &IID_IMoaMmUtils2},
-                      WithheldCase{"List", &IID_IMoaMmList},
-                      WithheldCase{"WndWin", &IID_IMoaMmWndWin},
-                      WithheldCase{"Player", &IID_IMoaDrPlayer},
-                      WithheldCase{"DrUtils", &IID_IMoaDrUtils}),
-    [](const ::testing::TestParamInfo<WithheldCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EachRequiredInterface, CreationTest,
+                         ::testing::Values(WithheldCase{"Handle", &IID_IMoaHandle},
+                                           WithheldCase{"AppInfo", &IID_IMoaAppInfo},
+                                           WithheldCase{"File2", &CLSID_CMoaFile2},
+                                           WithheldCase{"Value", &IID_IMoaMmValue},
+                                           WithheldCase{"Utils2", &IID_IMoaMmUtils2},
+                                           WithheldCase{"List", &IID_IMoaMmList},
+                                           WithheldCase{"WndWin", &IID_IMoaMmWndWin},
+                                           WithheldCase{"Player", &IID_IMoaDrPlayer},
+                                           WithheldCase{"DrUtils", &IID_IMoaDrUtils}),
+                         [](const ::testing::TestParamInfo<WithheldCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(DispatchTest, DestroyingTheLastInstanceReleasesEveryReference) {
   const MoaUlong before = host_.OutstandingReferences();
@@ -150,9 +157,8 @@ TEST_F(DispatchTest, DestroyingAnyInstanceAbortsAndClosesTheSharedCaptureWindow)
   RegisterClassA(&kClass);
   Value first = NewInstance();
   Value second = NewInstance();
-  velantor::hwndC =
-      CreateWindowExA(0, kClass.lpszClassName, "capture", WS_CHILD, 0, 0, 320, 240,
-                      host_.stage_window(), nullptr);
+  velantor::hwndC = CreateWindowExA(0, kClass.lpszClassName, "capture", WS_CHILD, 0, 0, 320, 240,
+                                    host_.stage_window(), nullptr);
   ASSERT_NE(velantor::hwndC, 0u);
   const HWND window = velantor::hwndC;
   CaptureWindowLog::aborts = 0;

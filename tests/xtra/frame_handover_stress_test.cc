@@ -1,6 +1,7 @@
 // A capture thread delivers frames as fast as it can while the host thread runs Lingo calls
 // that copy the current frame. Every 32-bit pixel of frame n holds n, so a frame seen half
-// replaced shows two numbers, and numbers show that frames only move forward. Run under ThreadSanitizer this also proves the hand-over race free.
+// replaced shows two numbers, and numbers show that frames only move forward. Run under
+// ThreadSanitizer this also proves the hand-over race free.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -37,8 +38,7 @@ TEST_F(XtraTest, NoCallEverSeesAHalfWrittenFrame) {
   std::vector<std::uint32_t> copy(pixels);
   for (int call = 0; call < 20000 && distinct < 500; ++call) {
     // Alternate flips: they change how later frames are stored, never a frame in flight.
-    ASSERT_EQ(CallMethod(cam, velantor::kSelectorFlip, {Int(call & 1), Int((call >> 1) & 1)})
-                  .code,
+    ASSERT_EQ(CallMethod(cam, velantor::kSelectorFlip, {Int(call & 1), Int((call >> 1) & 1)}).code,
               kMoaErr_NoErr);
     ASSERT_EQ(CallMethod(cam, velantor::kSelectorRemember).code, kMoaErr_NoErr);
     std::memcpy(copy.data(), velantor::olddata_ptr, pixels * 4);

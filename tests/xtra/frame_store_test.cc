@@ -30,11 +30,11 @@ TEST(FrameGeometry, FormatsBeyondTheBuffersAreRefusedAndLeaveAnEmptyFrame) {
     std::int32_t w, h, bpp;
     bool fits;
   };
-  for (const Case& c : {Case{640, 480, 4, true}, Case{320, 240, 3, true}, Case{1, 1, 3, true},
-                        Case{641, 480, 3, false}, Case{640, 481, 3, false},
-                        Case{640, 480, 5, false}, Case{0, 240, 3, false}, Case{320, 0, 3, false},
-                        Case{-320, 240, 3, false}, Case{320, -240, 3, false},
-                        Case{320, 240, 0, false}}) {
+  for (const Case& c :
+       {Case{640, 480, 4, true}, Case{320, 240, 3, true}, Case{1, 1, 3, true},
+        Case{641, 480, 3, false}, Case{640, 481, 3, false}, Case{640, 480, 5, false},
+        Case{0, 240, 3, false}, Case{320, 0, 3, false}, Case{-320, 240, 3, false},
+        Case{320, -240, 3, false}, Case{320, 240, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " x " << c.bpp);
     EXPECT_EQ(velantor::SetFrameGeometry(c.w, c.h, c.bpp), c.fits);
     if (c.fits) {

@@ -1,12 +1,13 @@
 // How methods read Lingo arguments and build results: point and rect records in their host
 // order, conversions that fail keeping presets, list arguments, and flat result lists.
+#include "shell/lingo_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "host/values/value_format.h"
-#include "shell/lingo_values.h"
 #include "tests/xtra/xtra_fixture.h"
 
 namespace velantor_test {
@@ -31,10 +32,9 @@ class LingoValuesTest : public HandMadeInstanceTest {
 };
 
 TEST_F(LingoValuesTest, ArgumentsConvertInTheHostsRecordOrder) {
-  std::vector<Value> args = {
-      Value::Adopt(host::MakePoint(MoaPoint{20, 10})),        // point(10, 20)
-      Value::Adopt(host::MakeRect(MoaRect{2, 1, 4, 3})),      // rect(1, 2, 3, 4)
-      Int(-7), Value::Adopt(host::MakeString("take1.avi"))};
+  std::vector<Value> args = {Value::Adopt(host::MakePoint(MoaPoint{20, 10})),    // point(10, 20)
+                             Value::Adopt(host::MakeRect(MoaRect{2, 1, 4, 3})),  // rect(1, 2, 3, 4)
+                             Int(-7), Value::Adopt(host::MakeString("take1.avi"))};
   MoaMmCallInfo call = CallWith(args);
 
   MoaPoint point{};

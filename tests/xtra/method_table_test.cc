@@ -1,11 +1,11 @@
 // The registered method table text: its shape, and the selector each method name gets.
+#include "shell/method_table.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "shell/method_table.h"
 
 namespace velantor {
 namespace {

@@ -1,5 +1,7 @@
 // The mirroring row kernels against the reference rule, byte for byte, on random rows of every
 // width that matters, and whole frames stored with each kernel.
+#include "capture/mirror_row.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
-#include "capture/mirror_row.h"
 
 namespace velantor {
 namespace {
@@ -60,9 +61,9 @@ TEST(StoreDeliveredFrame, FastAndReferenceKernelsStoreIdenticalFrames) {
   struct Geometry {
     int w, h, bpp;
   };
-  for (const Geometry& g : {Geometry{1, 1, 3}, Geometry{3, 7, 3}, Geometry{5, 2, 4},
-                            Geometry{161, 9, 3}, Geometry{322, 13, 4}, Geometry{640, 480, 3},
-                            Geometry{640, 480, 4}, Geometry{639, 3, 3}}) {
+  for (const Geometry& g :
+       {Geometry{1, 1, 3}, Geometry{3, 7, 3}, Geometry{5, 2, 4}, Geometry{161, 9, 3},
+        Geometry{322, 13, 4}, Geometry{640, 480, 3}, Geometry{640, 480, 4}, Geometry{639, 3, 3}}) {
     for (int flips = 0; flips < 4; ++flips) {
       IngestFormat format;
       format.width = g.w;
@@ -71,8 +72,7 @@ TEST(StoreDeliveredFrame, FastAndReferenceKernelsStoreIdenticalFrames) {
       format.flipH = (flips & 1) != 0;
       format.flipV = (flips & 2) != 0;
       format.fits = true;
-      SCOPED_TRACE(::testing::Message() << g.w << "x" << g.h << "x" << g.bpp << " flips "
-                                        << flips);
+      SCOPED_TRACE(::testing::Message() << g.w << "x" << g.h << "x" << g.bpp << " flips " << flips);
       std::vector<std::uint8_t> src(static_cast<std::size_t>(format.Storage()));
       for (auto& b : src) b = static_cast<std::uint8_t>(random());
       std::vector<std::uint8_t> expected(src.size(), 0), actual(src.size(), 0);

@@ -8,6 +8,7 @@
 namespace velantor {
 
 FrameExchange::~FrameExchange() {
+  Disarm();
   for (std::uint8_t* buffer : buffers_) std::free(buffer);
 }
 

@@ -1,6 +1,7 @@
 #include "capture/frame_store.h"
 
 #include <atomic>
+#include <initializer_list>
 #include <new>
 
 #include "capture/ingest_format.h"
@@ -31,6 +32,17 @@ HWND hwndC = 0;
 namespace {
 
 FrameExchange g_exchange;
+
+// The buffers live as long as the library: a host that unloads it gets their memory back.
+struct ReferenceBuffersRelease {
+  ~ReferenceBuffersRelease() {
+    for (std::uint8_t** buffer :
+         {&olddata_ptr, &background_ptr, &mask_ptr, &castmember_ptr, &last_ptr}) {
+      delete[] * buffer;
+      *buffer = nullptr;
+    }
+  }
+} g_release_reference_buffers;
 
 // Layout: width in bits 0-15, height 16-31, bytesPP 32-39, then flipH, flipV and fits.
 std::atomic<std::uint64_t> g_ingest_format{0};
@@ -115,9 +127,12 @@ void AllocateFrameBuffers(void (*onFailure)(FrameBuffer buffer, void* context), 
     std::uint8_t** pointer;
   };
   const Slot slots[] = {
-      {FrameBuffer::kData, &data_ptr},         {FrameBuffer::kOldData, &olddata_ptr},
-      {FrameBuffer::kBackground, &background_ptr}, {FrameBuffer::kMask, &mask_ptr},
-      {FrameBuffer::kCastMember, &castmember_ptr}, {FrameBuffer::kLast, &last_ptr},
+      {FrameBuffer::kData, &data_ptr},
+      {FrameBuffer::kOldData, &olddata_ptr},
+      {FrameBuffer::kBackground, &background_ptr},
+      {FrameBuffer::kMask, &mask_ptr},
+      {FrameBuffer::kCastMember, &castmember_ptr},
+      {FrameBuffer::kLast, &last_ptr},
   };
   for (const Slot& slot : slots) {
     if (*slot.pointer != nullptr) continue;

@@ -56,8 +56,7 @@ std::int32_t LineLengthFor(std::int32_t pixelsPerRow, std::int32_t bytesPerPixel
 
 // Whether a format fits the buffers and the mask planes: 1..640 pixels by 1..480 rows at
 // 1..4 bytes per pixel. Frames of any other format are not stored.
-bool FormatFitsFrameStore(std::int32_t pixelsPerRow, std::int32_t rows,
-                          std::int32_t bytesPerPixel);
+bool FormatFitsFrameStore(std::int32_t pixelsPerRow, std::int32_t rows, std::int32_t bytesPerPixel);
 
 // Sets width, height and bytesPP, recomputes linelength and storage, and tells ingestion.
 // A format that does not fit is refused: the frame becomes empty (width, height, linelength

@@ -29,8 +29,7 @@ void MirrorPixels(const std::uint8_t* src, std::uint8_t* dst, int first, int pix
 
 }  // namespace
 
-void MirrorRow_Portable(const std::uint8_t* src, std::uint8_t* dst, int pixels,
-                        int bytesPerPixel) {
+void MirrorRow_Portable(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel) {
   switch (bytesPerPixel) {
     case 1:
       MirrorPixels<1>(src, dst, 0, pixels);
@@ -55,7 +54,7 @@ namespace {
 
 // Four 4-byte pixels per shuffle.
 __attribute__((target("ssse3"))) int Mirror4_SSSE3(const std::uint8_t* src, std::uint8_t* dst,
-                                                    int pixels) {
+                                                   int pixels) {
   const __m128i reverse = _mm_setr_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
   int c = 0;
   for (; c + 4 <= pixels; c += 4) {
@@ -70,7 +69,7 @@ __attribute__((target("ssse3"))) int Mirror4_SSSE3(const std::uint8_t* src, std:
 // pixels, so it never reaches past the row's end; the 16th stored byte lands on the next
 // destination pixel, which a later step writes, so the loop stops while one pixel is left.
 __attribute__((target("ssse3"))) int Mirror3_SSSE3(const std::uint8_t* src, std::uint8_t* dst,
-                                                    int pixels) {
+                                                   int pixels) {
   const __m128i reverse = _mm_setr_epi8(13, 14, 15, 10, 11, 12, 7, 8, 9, 4, 5, 6, 1, 2, 3, 0);
   int c = 0;
   for (; c + 6 <= pixels; c += 5) {

@@ -11,17 +11,14 @@ using MirrorRowFn = void (*)(const std::uint8_t* src, std::uint8_t* dst, int pix
                              int bytesPerPixel);
 
 // The rule as stated, byte by byte: the reference every faster version must match.
-void MirrorRow_Reference(const std::uint8_t* src, std::uint8_t* dst, int pixels,
-                         int bytesPerPixel);
+void MirrorRow_Reference(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel);
 
 // Fixed-size pixel moves: portable code.
-void MirrorRow_Portable(const std::uint8_t* src, std::uint8_t* dst, int pixels,
-                        int bytesPerPixel);
+void MirrorRow_Portable(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel);
 
 // SSSE3 byte shuffles for 3- and 4-byte pixels, the portable code for the rest. Call only
 // when HasSsse3() says so. Never reads or writes outside the row's pixels.
-void MirrorRow_SSSE3(const std::uint8_t* src, std::uint8_t* dst, int pixels,
-                     int bytesPerPixel);
+void MirrorRow_SSSE3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel);
 bool HasSsse3();
 
 // The fastest version this processor runs; chosen once.

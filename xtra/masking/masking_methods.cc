@@ -5,15 +5,9 @@ MoaError CKorvaneScript_IMoaMmXScript::maskRemoveBackground(MoaMmCallInfo*) {
   return kMoaErr_NoErr;
 }
 MoaError CKorvaneScript_IMoaMmXScript::maskRemoveColor(MoaMmCallInfo*) { return kMoaErr_NoErr; }
-MoaError CKorvaneScript_IMoaMmXScript::maskEditCloseHoles(MoaMmCallInfo*) {
-  return kMoaErr_NoErr;
-}
-MoaError CKorvaneScript_IMoaMmXScript::maskEditGrowShrink(MoaMmCallInfo*) {
-  return kMoaErr_NoErr;
-}
-MoaError CKorvaneScript_IMoaMmXScript::maskEditMakeOutline(MoaMmCallInfo*) {
-  return kMoaErr_NoErr;
-}
+MoaError CKorvaneScript_IMoaMmXScript::maskEditCloseHoles(MoaMmCallInfo*) { return kMoaErr_NoErr; }
+MoaError CKorvaneScript_IMoaMmXScript::maskEditGrowShrink(MoaMmCallInfo*) { return kMoaErr_NoErr; }
+MoaError CKorvaneScript_IMoaMmXScript::maskEditMakeOutline(MoaMmCallInfo*) { return kMoaErr_NoErr; }
 MoaError CKorvaneScript_IMoaMmXScript::maskEditSoftEdge(MoaMmCallInfo*) { return kMoaErr_NoErr; }
 MoaError CKorvaneScript_IMoaMmXScript::maskSetMaskFill(MoaMmCallInfo*) { return kMoaErr_NoErr; }
 MoaError CKorvaneScript_IMoaMmXScript::maskSetForegroundFill(MoaMmCallInfo*) {

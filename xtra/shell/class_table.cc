@@ -102,14 +102,13 @@ MoaLong Dll_XtraGetClassInterface(const MoaClassID*, MoaLong, const MoaInterface
 
 MoaLong Dll_XtraGcfInfo(const MoaClassID* classId, MoaLong classVersion, MoaUlong,
                         MoaCreateFunction, MoaDestroyFunction, void* data) {
-  WriteEntry(static_cast<ClassInfoCursor*>(data), classId, classVersion, &IID_IMoaClassFactory,
-             1);
+  WriteEntry(static_cast<ClassInfoCursor*>(data), classId, classVersion, &IID_IMoaClassFactory, 1);
   return 0;
 }
 
 MoaLong Dll_XtraGciInfo(const MoaClassID* classId, MoaLong classVersion,
-                        const MoaInterfaceID* interfaceId, MoaLong interfaceVersion,
-                        BuildFunction, void* data) {
+                        const MoaInterfaceID* interfaceId, MoaLong interfaceVersion, BuildFunction,
+                        void* data) {
   WriteEntry(static_cast<ClassInfoCursor*>(data), classId, classVersion, interfaceId,
              interfaceVersion);
   return 0;

@@ -49,5 +49,5 @@ struct ClassInfoCursor {
 MoaLong Dll_XtraGcfInfo(const MoaClassID* classId, MoaLong classVersion, MoaUlong,
                         MoaCreateFunction, MoaDestroyFunction, void* data);
 MoaLong Dll_XtraGciInfo(const MoaClassID* classId, MoaLong classVersion,
-                        const MoaInterfaceID* interfaceId, MoaLong interfaceVersion,
-                        BuildFunction, void* data);
+                        const MoaInterfaceID* interfaceId, MoaLong interfaceVersion, BuildFunction,
+                        void* data);

@@ -25,8 +25,8 @@ MoaError CKorvaneScript_IMoaMmXScript::Call(MoaMmCallInfo* callPtr) {
   if (code == kMoaErr_NoErr) {
     void* context = nullptr;
     code = pObj->pDrMovie->QueryInterface(&IID_IMoaDrMovieContext, &context);
-    pObj->pMovieContext = code == kMoaErr_NoErr ? static_cast<IMoaDrMovieContext*>(context)
-                                                : nullptr;
+    pObj->pMovieContext =
+        code == kMoaErr_NoErr ? static_cast<IMoaDrMovieContext*>(context) : nullptr;
   }
   if (code == kMoaErr_NoErr) {
     // The method works on the newest complete frame, which stays put until it returns.

@@ -6,8 +6,8 @@
 MoaError DllGetClassInfo(IMoaCalloc* allocator, MoaClassInterfaceInfo** table) {
   ClassInfoCursor cursor{0, nullptr};
   Dll_XtraClassWalk(nullptr, &Dll_XtraGcfInfo, &Dll_XtraGciInfo, &cursor);
-  const MoaUlong bytes =
-      static_cast<MoaUlong>(sizeof(MoaClassInterfaceInfo)) * static_cast<MoaUlong>(cursor.count + 1);
+  const MoaUlong bytes = static_cast<MoaUlong>(sizeof(MoaClassInterfaceInfo)) *
+                         static_cast<MoaUlong>(cursor.count + 1);
   auto* block = static_cast<MoaClassInterfaceInfo*>(Dll_MBNew(bytes, allocator));
   *table = block;
   if (block == nullptr) return kMoaErr_OutOfMem;

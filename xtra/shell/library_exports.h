@@ -8,8 +8,7 @@
 
 // The class information table, four entries and a terminator, in a block from `allocator`
 // that belongs to the caller. 0, or kMoaErr_OutOfMem with *table null.
-VELANTOR_XTRA_EXPORT MoaError DllGetClassInfo(IMoaCalloc* allocator,
-                                              MoaClassInterfaceInfo** table);
+VELANTOR_XTRA_EXPORT MoaError DllGetClassInfo(IMoaCalloc* allocator, MoaClassInterfaceInfo** table);
 // Instance size, create and destroy function of a class (the registration class when classId
 // is null). kMoaErr_NoClass, the places untouched, for a class not in the table.
 VELANTOR_XTRA_EXPORT MoaError DllGetClassForm(const MoaClassID* classId, MoaUlong* instanceSize,

@@ -14,8 +14,7 @@ struct CKorvaneRegister {
 MoaError MoaCreate_CKorvaneRegister(CKorvaneRegister* This);
 void MoaDestroy_CKorvaneRegister(CKorvaneRegister* This);
 
-class CKorvaneRegister_IMoaRegister
-    : public XtraInterfaceObject<IMoaRegister, CKorvaneRegister> {
+class CKorvaneRegister_IMoaRegister : public XtraInterfaceObject<IMoaRegister, CKorvaneRegister> {
  public:
   using XtraInterfaceObject::XtraInterfaceObject;
 

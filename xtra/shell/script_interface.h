@@ -10,8 +10,7 @@
 #include "shell/interface_object.h"
 #include "shell/script_instance.h"
 
-class CKorvaneScript_IMoaMmXScript
-    : public XtraInterfaceObject<IMoaMmXScript, CKorvaneScript> {
+class CKorvaneScript_IMoaMmXScript : public XtraInterfaceObject<IMoaMmXScript, CKorvaneScript> {
  public:
   using XtraInterfaceObject::XtraInterfaceObject;
 
@@ -55,7 +54,6 @@ class CKorvaneScript_IMoaMmXScript
   virtual MoaError myalert(MoaMmCallInfo* callPtr, const char* message, MoaLong halt);
   // The frame pump: restarts streaming whenever it has stopped. Returns 0.
   virtual MoaError DoStep(MoaMmCallInfo* callPtr);
-
 };
 
 // Builds an interface object for the instance: 0, or kMoaErr_OutOfMem with *ppv null.

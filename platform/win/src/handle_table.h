@@ -16,8 +16,8 @@
 
 namespace winsys {
 
-enum class HandleKind : std::uint8_t { kWindow, kDeviceContext, kGlobalMemory };
-inline constexpr std::size_t kHandleKindCount = 3;
+enum class HandleKind : std::uint8_t { kWindow, kDeviceContext, kGlobalMemory, kDrawDib };
+inline constexpr std::size_t kHandleKindCount = 4;
 
 class HandleTable {
  public:

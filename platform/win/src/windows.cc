@@ -36,10 +36,12 @@ HWND Register(const std::shared_ptr<Window>& window) {
 }  // namespace
 
 HWND CreateWindowExA(DWORD /*exStyle*/, const char* className, const char* /*windowName*/,
-                     DWORD /*style*/, int /*x*/, int /*y*/, int width, int height, HWND parent,
+                     DWORD style, int /*x*/, int /*y*/, int width, int height, HWND parent,
                      void* createParam) {
   const WNDPROC procedure = winsys::FindWindowClassProcedure(className);
   if (procedure == nullptr) return 0;
+  // A child window lives inside its parent: without one there is nowhere to put it.
+  if ((style & WS_CHILD) != 0 && parent == 0) return 0;
   auto window = std::make_shared<Window>();
   window->procedure = procedure;
   window->parent = parent;

@@ -16,6 +16,7 @@ bool SameBits(const MoaMmValue& a, const MoaMmValue& b) {
 }
 
 struct IndexCase {
+  const char* name;
   MoaLong index;
   MoaError error;
   MoaLong expected;
@@ -52,13 +53,14 @@ TEST_P(ListIndex, PropertyListAnswersItsValues) { ExpectElement(PropertyList());
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ListIndex,
-    ::testing::Values(IndexCase{1, kMoaErr_NoErr, 10}, IndexCase{2, kMoaErr_NoErr, 20},
-                      IndexCase{3, kMoaErr_NoErr, 30}, IndexCase{0, kMoaMmErr_IndexOutOfRange, 0},
-                      IndexCase{4, kMoaMmErr_IndexOutOfRange, 0},
-                      IndexCase{-1, kMoaMmErr_IndexOutOfRange, 0},
-                      IndexCase{std::numeric_limits<MoaLong>::min(), kMoaMmErr_IndexOutOfRange, 0},
-                      IndexCase{std::numeric_limits<MoaLong>::max(), kMoaMmErr_IndexOutOfRange,
-                                0}));
+    ::testing::Values(
+        IndexCase{"First", 1, kMoaErr_NoErr, 10}, IndexCase{"Middle", 2, kMoaErr_NoErr, 20},
+        IndexCase{"Last", 3, kMoaErr_NoErr, 30}, IndexCase{"Zero", 0, kMoaMmErr_IndexOutOfRange, 0},
+        IndexCase{"CountPlusOne", 4, kMoaMmErr_IndexOutOfRange, 0},
+        IndexCase{"MinusOne", -1, kMoaMmErr_IndexOutOfRange, 0},
+        IndexCase{"Smallest", std::numeric_limits<MoaLong>::min(), kMoaMmErr_IndexOutOfRange, 0},
+        IndexCase{"Largest", std::numeric_limits<MoaLong>::max(), kMoaMmErr_IndexOutOfRange, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using ListServiceTest = ValueServicesTest;
 

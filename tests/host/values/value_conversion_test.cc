@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ConversionFromEveryKind, ::testing::ValuesIn(kE
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RoundingCase {
+  const char* name;
   double number;
   bool converts;
   MoaLong expected;
@@ -135,16 +136,27 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr MoaLong kMin = std::numeric_limits<MoaLong>::min();
 constexpr MoaLong kMax = std::numeric_limits<MoaLong>::max();
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, FloatToInteger,
-    ::testing::Values(RoundingCase{2.5, true, 3}, RoundingCase{-2.5, true, -3},
-                      RoundingCase{2.4999, true, 2}, RoundingCase{-2.4999, true, -2},
-                      RoundingCase{0.5, true, 1}, RoundingCase{-0.5, true, -1},
-                      RoundingCase{-0.4, true, 0}, RoundingCase{2147483647.4, true, kMax},
-                      RoundingCase{-2147483648.4, true, kMin}, RoundingCase{2147483647.5, false, 0},
-                      RoundingCase{2147483648.0, false, 0}, RoundingCase{-2147483648.5, false, 0},
-                      RoundingCase{1e300, false, 0}, RoundingCase{std::nan(""), false, 0},
-                      RoundingCase{kInfinity, false, 0}, RoundingCase{-kInfinity, false, 0}));
+const RoundingCase kRoundingCases[] = {
+    {"TwoAndAHalfUp", 2.5, true, 3},
+    {"MinusTwoAndAHalfDown", -2.5, true, -3},
+    {"JustUnderHalf", 2.4999, true, 2},
+    {"MinusJustUnderHalf", -2.4999, true, -2},
+    {"Half", 0.5, true, 1},
+    {"MinusHalf", -0.5, true, -1},
+    {"SmallNegativeToZero", -0.4, true, 0},
+    {"LargestInteger", 2147483647.4, true, kMax},
+    {"SmallestInteger", -2147483648.4, true, kMin},
+    {"RoundsPastLargest", 2147483647.5, false, 0},
+    {"PastLargest", 2147483648.0, false, 0},
+    {"RoundsPastSmallest", -2147483648.5, false, 0},
+    {"Huge", 1e300, false, 0},
+    {"NaN", std::nan(""), false, 0},
+    {"Infinity", kInfinity, false, 0},
+    {"MinusInfinity", -kInfinity, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, FloatToInteger, ::testing::ValuesIn(kRoundingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using ValueMakers = ValueServicesTest;
 

@@ -56,6 +56,16 @@ TEST_F(ValueLifetime, ReleasingAListFreesEverythingItHolds) {
   EXPECT_TRUE(IsAllZero(list));
 }
 
+// Properties are usually symbols, which hold nothing, but any value may be one.
+TEST_F(ValueLifetime, ReleasingAPropertyListFreesPropertiesAndValues) {
+  int destroyed = 0;
+  MoaMmValue props =
+      Props({{Object("key", &destroyed), Object("value", &destroyed)}, {Text("k"), Text("v")}})
+          .Detach();
+  values_->ValueRelease(&props);
+  EXPECT_EQ(destroyed, 2);
+}
+
 TEST_F(ValueLifetime, ElementTakenOutOfAListSurvivesTheList) {
   int destroyed = 0;
   MoaMmValue outer = List({List({Object("inner", &destroyed)})}).Detach();

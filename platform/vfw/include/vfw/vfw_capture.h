@@ -1,4 +1,46 @@
 // The capture window's messages and the record that carries each delivered frame.
+//
+// A capture window answers its messages on the thread that created it; a message from another
+// thread is handled there by SendMessageA's rules. What each answers:
+//
+//   WM_CAP_DRIVER_CONNECT (index, 0): nonzero once the driver at that index of the host's list
+//     is connected. Stops the capture of the driver already connected and disconnects it first,
+//     so a failed connect (bad index, driver that cannot connect) leaves no driver; the reason
+//     is kept for vfw::LastDriverError().
+//   WM_CAP_GET_SEQUENCE_SETUP / WM_CAP_SET_SEQUENCE_SETUP (96, CAPTUREPARMS*): nonzero once
+//     copied; 0 for a smaller size or a null pointer.
+//   WM_CAP_SET_SCALE, _OVERLAY, _PREVIEW (0 or 1), WM_CAP_SET_PREVIEWRATE (milliseconds),
+//   WM_CAP_SET_CALLBACK_FRAME, _YIELD (0, callback or 0): kept; nonzero.
+//   WM_CAP_SET_CALLBACK_VIDEOSTREAM (0, CAPVIDEOCALLBACK or 0): nonzero. A running capture uses
+//     the new callback from its next frame; once the message returns, the callback it replaced
+//     is never called again (it waits for a call in progress, handling sent messages). A
+//     callback must therefore not replace itself through a send from the capture thread.
+//   WM_CAP_GET_VIDEOFORMAT (0, 0): 40, the format block's size, with a driver, else 0.
+//   WM_CAP_GET_VIDEOFORMAT (size, BITMAPINFOHEADER*): the bytes written, min(size, 40).
+//   WM_CAP_SET_VIDEOFORMAT (size >= 40, BITMAPINFOHEADER*): nonzero when the driver accepts
+//     biWidth x biHeight (both positive), biBitCount and biCompression, possibly adjusted (read
+//     the format back); 0 while a capture runs or without a driver.
+//   WM_CAP_SEQUENCE_NOFILE (0, 0): nonzero once streaming has started on a capture thread of
+//     its own; fCapturingNow reads 1 from then on. This window streams only on a capture
+//     thread, so it answers 0 while fYield is 0, as it does while a capture runs and without a
+//     driver.
+//   WM_CAP_SEQUENCE, WM_CAP_FILE_SET_CAPTURE_FILEA: recording is not available; 0.
+//   WM_CAP_STOP, WM_CAP_ABORT (0, 0): asks the running capture to end and returns at once;
+//     nonzero. However a capture ends, fCapturingNow becomes 0 only when the window's thread
+//     handles the message the capture thread sends it then, inside PeekMessageA or any wait
+//     that handles sent messages: so a thread waits for the end with
+//       do { PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE); SendMessageA(w, WM_CAP_GET_STATUS, ...) }
+//       while (status.fCapturingNow);
+//   WM_CAP_GET_STATUS (76, CAPSTATUS*): nonzero once filled; 0 for a smaller size or null.
+//   WM_CAP_DLG_VIDEOFORMAT, _VIDEOSOURCE, _VIDEODISPLAY, _VIDEOCOMPRESSION (0, 0): asks the
+//     host's dialog responder (vfw::SetDialogResponder); nonzero when it answered OK and the
+//     choice took effect (a format or input the driver refuses counts as cancelled), 0 when
+//     cancelled, without a driver, or, for format and source, while a capture runs.
+//
+// While the window itself waits (for its capture thread to end, or for a dialog or driver to
+// answer), messages that would connect, reformat or start a capture answer 0. Destroying the
+// window, or its parent, stops its capture, waiting for the capture thread while handling sent
+// messages, and disconnects its driver.
 #pragma once
 
 #include "win/win_types.h"
@@ -28,7 +70,9 @@ inline constexpr UINT WM_CAP_STOP = WM_CAP_START + 68;
 inline constexpr UINT WM_CAP_ABORT = WM_CAP_START + 69;
 
 // One delivered frame. lpData points at the frame's bytes, of which dwBytesUsed hold the frame;
-// it is valid only for the duration of the video-stream callback.
+// it is valid only for the duration of the video-stream callback. The window rotates through
+// wNumVideoRequested buffers (at least 1, at most 16), dwBufferLength bytes each.
+// dwTimeCaptured counts milliseconds from the start of the capture.
 struct VIDEOHDR {
   BYTE* lpData;
   DWORD dwBufferLength;
@@ -38,5 +82,53 @@ struct VIDEOHDR {
   std::uintptr_t dwUser;
 };
 
+inline constexpr DWORD VHDR_DONE = 0x00000001;
+inline constexpr DWORD VHDR_KEYFRAME = 0x00000008;
+
 // Called on the capture thread for every frame the driver delivers.
 using CAPVIDEOCALLBACK = LRESULT (*)(HWND hwnd, VIDEOHDR* header);
+
+// Capture parameters, 96 bytes. Of these the Xtra changes only fYield and wNumVideoRequested
+// and writes the rest back as it read them.
+struct CAPTUREPARMS {
+  // The driver's frame period, reported when the parameters are read; writing it asks for a
+  // rate the driver may ignore.
+  DWORD dwRequestMicroSecPerFrame;
+  // Nonzero: streaming runs on a capture thread of its own and the message that starts it
+  // returns at once. Zero would stream on the calling thread until the capture ends, which
+  // this window does not do: it refuses to start then. Zero by default.
+  BOOL fYield;
+  // Frame buffers the window rotates through, 2 by default.
+  UINT wNumVideoRequested;
+  // Recording limits: when fLimitEnabled is nonzero a recording ends after wTimeLimit seconds.
+  BOOL fLimitEnabled;
+  UINT wTimeLimit;
+  BOOL fCaptureAudio;
+  DWORD dwReserved[18];
+};
+static_assert(sizeof(CAPTUREPARMS) == 96);
+
+// What the capture window reports of itself, 76 bytes. The Xtra reads only fCapturingNow.
+struct CAPSTATUS {
+  UINT uiImageWidth;
+  UINT uiImageHeight;
+  // Nonzero while a capture (streaming, with or without a file) runs.
+  BOOL fCapturingNow;
+  // Nonzero while a recording writes the capture file.
+  BOOL fCapturingToFile;
+  // Of the running or latest capture: frames delivered, frame times skipped because the
+  // capture fell behind, and the capture time of its latest frame.
+  DWORD dwCurrentVideoFrame;
+  DWORD dwCurrentVideoFramesDropped;
+  DWORD dwCurrentTimeElapsedMS;
+  // Why the last capture ended: 0 when it was asked to or its source ran out, else a driver
+  // error (vfw::kCaptureReturnDriverFailed).
+  DWORD dwReturn;
+  DWORD dwReserved[11];
+};
+static_assert(sizeof(CAPSTATUS) == 76);
+
+// Creates a hidden capture window, a child of `parent` (top-level for 0), owned by the calling
+// thread; 0 when it cannot be made (a parent that is no window, or that another thread owns).
+VELANTOR_WIN_API HWND capCreateCaptureWindowA(const char* windowName, DWORD style, int x, int y,
+                                              int width, int height, HWND parent, int id);

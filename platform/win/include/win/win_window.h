@@ -42,12 +42,13 @@ VELANTOR_WIN_API WORD RegisterClassA(const WNDCLASSA* windowClass);
 // Creates a window of a registered class, owned by the calling thread. Sends WM_CREATE with
 // lParam = createParam before it returns; a procedure answering -1 to it refuses the window,
 // which is then destroyed as by DestroyWindow (so it also gets WM_DESTROY). Answers the new
-// window, or 0 for an unknown class, a parent that is no window, a parent that another thread
-// owns or that is being destroyed, or refusal: a window tree belongs to one thread. A negative
-// width or height counts as 0. The title, styles and position are accepted and not used.
-VELANTOR_WIN_API HWND CreateWindowExA(DWORD exStyle, const char* className,
-                                      const char* windowName, DWORD style, int x, int y,
-                                      int width, int height, HWND parent, void* createParam);
+// window, or 0 for an unknown class, a WS_CHILD window without a parent, a parent that is no
+// window, a parent that another thread owns or that is being destroyed, or refusal: a window
+// tree belongs to one thread. A negative width or height counts as 0. The title, styles and
+// position are accepted and not used.
+VELANTOR_WIN_API HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName,
+                                      DWORD style, int x, int y, int width, int height, HWND parent,
+                                      void* createParam);
 
 // Destroys a window and, first, its children: each gets WM_DESTROY, then its handle is dead,
 // and so are its device contexts; senders still waiting on it get 0. Only the owning thread

@@ -1,5 +1,5 @@
-// What the loader's operations answer: a value, or a message saying why there is none. The
-// loader never throws through the host; callers decide whether to report, skip or stop.
+// What the host's loader and registry answer: a value, or a message saying why there is none.
+// Nothing is thrown through the host; callers decide whether to report, skip or stop.
 #pragma once
 
 #include <cassert>
@@ -12,7 +12,7 @@
 
 namespace host {
 
-struct LoadError {
+struct HostError {
   std::string message;
 };
 
@@ -20,7 +20,7 @@ template <class T>
 class Result {
  public:
   Result(T value) : state_(std::move(value)) {}
-  Result(LoadError error) : state_(std::move(error)) {}
+  Result(HostError error) : state_(std::move(error)) {}
 
   bool ok() const { return std::holds_alternative<T>(state_); }
   explicit operator bool() const { return ok(); }
@@ -35,11 +35,11 @@ class Result {
   }
   const std::string& error() const {
     assert(!ok());
-    return std::get<LoadError>(state_).message;
+    return std::get<HostError>(state_).message;
   }
 
  private:
-  std::variant<T, LoadError> state_;
+  std::variant<T, HostError> state_;
 };
 
 // A Result with nothing to give on success.

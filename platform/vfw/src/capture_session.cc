@@ -1,0 +1,73 @@
+#include "capture_session.h"
+
+#include <utility>
+
+#include "capture_driver_list.h"
+#include "sent_message_wait.h"
+#include "win/win_window.h"
+
+namespace vfwsys {
+
+CaptureSession::CaptureSession(const Setup& setup)
+    : setup_(setup), pacer_(setup.frames_per_second) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+CaptureSession::~CaptureSession() {
+  RequestStop();
+  Finish();
+}
+
+void CaptureSession::Finish() {
+  winsys::WaitHandlingSentMessages([this] { return finished_.load(std::memory_order_acquire); });
+  if (thread_.joinable()) thread_.join();
+}
+
+void CaptureSession::Run() {
+  std::string error;
+  const CaptureEnd end = Stream(&error);
+  // Advances stop waiting for this capture before its window hears of the end, so an advance
+  // never depends on the window thread handling messages.
+  pacer_.Leave();
+  if (end == CaptureEnd::kDriverFailed) {
+    RecordDriverError(setup_.driver->Describe() + ": " +
+                      (error.empty() ? std::string("the capture failed") : error));
+  }
+  end_ = end;
+  // Blocks until the window thread handles it; answers 0 at once if the window is gone or its
+  // thread is exiting.
+  SendMessageA(setup_.window, kCaptureEndedMessage, setup_.number, static_cast<LPARAM>(end));
+  finished_.store(true, std::memory_order_release);
+  winsys::WakeSentMessageWaiters();
+}
+
+CaptureEnd CaptureSession::Stream(std::string* error) {
+  FrameBuffers& buffers = *setup_.buffers;
+  const auto image_bytes = static_cast<DWORD>(setup_.format.ImageBytes());
+  for (std::size_t next_buffer = 0;; next_buffer = (next_buffer + 1) % buffers.size()) {
+    const std::optional<FrameSlot> slot = pacer_.AwaitNextFrame();
+    if (!slot) return CaptureEnd::kStopped;
+    std::vector<BYTE>& buffer = buffers[next_buffer];
+    switch (setup_.driver->ReadFrame(buffer.data(), buffer.size(), error)) {
+      case vfw::ReadResult::kFrame:
+        break;
+      case vfw::ReadResult::kEnded:
+        return CaptureEnd::kSourceEnded;
+      case vfw::ReadResult::kFailed:
+        return CaptureEnd::kDriverFailed;
+    }
+    frames_dropped_.fetch_add(slot->skipped, std::memory_order_relaxed);
+    frames_delivered_.fetch_add(1, std::memory_order_relaxed);
+    latest_frame_time_.store(slot->time_ms, std::memory_order_relaxed);
+    VIDEOHDR header{};
+    header.lpData = buffer.data();
+    header.dwBufferLength = static_cast<DWORD>(buffer.size());
+    header.dwBytesUsed = image_bytes;
+    header.dwTimeCaptured = slot->time_ms;
+    header.dwFlags = VHDR_DONE | VHDR_KEYFRAME;
+    setup_.callback->Deliver(setup_.window, &header);
+    pacer_.FrameDelivered();
+  }
+}
+
+}  // namespace vfwsys

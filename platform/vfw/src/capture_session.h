@@ -1,0 +1,79 @@
+// One capture: the thread that reads frames from the driver into the window's frame buffers
+// and hands each to the video-stream callback, until it is asked to stop or the driver ends or
+// fails. Private to the platform library.
+//
+// The window thread makes the session, may ask it to stop, and finishes it; the capture thread
+// is the only one to touch the driver and the frame buffers until Finish() has returned.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "capture_end.h"
+#include "frame_pacer.h"
+#include "vfw/capture_drivers.h"
+#include "video_stream_callback.h"
+
+namespace vfwsys {
+
+using FrameBuffers = std::vector<std::vector<BYTE>>;
+
+class CaptureSession {
+ public:
+  struct Setup {
+    HWND window = 0;
+    // Tells this capture's end message from an earlier capture's.
+    std::uint64_t number = 0;
+    vfw::CaptureDriver* driver = nullptr;
+    // The driver's current format; every buffer holds at least its ImageBytes().
+    vfw::FrameFormat format;
+    double frames_per_second = 0;
+    FrameBuffers* buffers = nullptr;
+    VideoStreamCallback* callback = nullptr;
+  };
+
+  // Window thread: starts the capture thread. Throws std::system_error when it cannot.
+  explicit CaptureSession(const Setup& setup);
+  // Stops and finishes the capture, as Finish() does.
+  ~CaptureSession();
+  CaptureSession(const CaptureSession&) = delete;
+  CaptureSession& operator=(const CaptureSession&) = delete;
+
+  std::uint64_t number() const { return setup_.number; }
+
+  // Any thread; returns at once.
+  void RequestStop() { pacer_.RequestStop(); }
+
+  // Window thread: waits for the capture thread to be over, handling the messages sent to this
+  // thread meanwhile (the capture thread's end message among them), then joins it. Safe twice,
+  // and from a handler nested in another Finish() of the same session.
+  void Finish();
+
+  // Readable from any thread while the capture runs.
+  DWORD FramesDelivered() const { return frames_delivered_.load(std::memory_order_relaxed); }
+  DWORD FramesDropped() const { return frames_dropped_.load(std::memory_order_relaxed); }
+  DWORD LatestFrameTime() const { return latest_frame_time_.load(std::memory_order_relaxed); }
+  // Why the capture ended; meaningful once Finish() has returned.
+  CaptureEnd end() const { return end_; }
+
+ private:
+  void Run();
+  CaptureEnd Stream(std::string* error);
+
+  const Setup setup_;
+  FramePacer pacer_;
+  // Written by the capture thread, read by the window thread.
+  std::atomic<DWORD> frames_delivered_{0};
+  std::atomic<DWORD> frames_dropped_{0};
+  std::atomic<DWORD> latest_frame_time_{0};
+  // Written by the capture thread before it sets finished_.
+  CaptureEnd end_ = CaptureEnd::kStopped;
+  std::atomic<bool> finished_{false};
+  // Last, so that everything above exists before the thread starts.
+  std::thread thread_;
+};
+
+}  // namespace vfwsys

@@ -1,0 +1,159 @@
+#include "media_stream.h"
+
+#include <cerrno>
+#include <mutex>
+#include <utility>
+
+#include "ffmpeg_error.h"
+
+extern "C" {
+#include <libavdevice/avdevice.h>
+}
+
+namespace vfw::media {
+namespace {
+
+void RegisterDevicesOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { avdevice_register_all(); });
+}
+
+std::string Quoted(const std::string& source) { return "\"" + source + "\""; }
+
+std::string CannotOpen(const std::string& source, const std::string& reason) {
+  return "media: cannot open " + Quoted(source) + ": " + reason;
+}
+
+FormatContextPtr OpenInput(const SourceAddress& address, std::string* error) {
+  const AVInputFormat* format = nullptr;
+  if (!address.input_format.empty()) {
+    format = av_find_input_format(address.input_format.c_str());
+    if (format == nullptr) {
+      *error = CannotOpen(address.source, "this FFmpeg has no " + address.input_format + " input");
+      return nullptr;
+    }
+  }
+  AVDictionary* options = nullptr;
+  for (const auto& [key, value] : address.options)
+    av_dict_set(&options, key.c_str(), value.c_str(), 0);
+  AVFormatContext* input = nullptr;
+  const int opened = avformat_open_input(&input, address.url.c_str(), format, &options);
+  av_dict_free(&options);
+  if (opened < 0) {
+    *error = CannotOpen(address.source, FfmpegErrorText(opened));
+    return nullptr;
+  }
+  FormatContextPtr owned(input);
+  if (address.live) owned->flags |= AVFMT_FLAG_NOBUFFER;
+  if (const int found = avformat_find_stream_info(owned.get(), nullptr); found < 0) {
+    *error = CannotOpen(address.source, FfmpegErrorText(found));
+    return nullptr;
+  }
+  return owned;
+}
+
+CodecContextPtr OpenDecoder(const SourceAddress& address, const AVStream& stream,
+                            const AVCodec& codec, std::string* error) {
+  CodecContextPtr decoder(avcodec_alloc_context3(&codec));
+  if (decoder == nullptr) {
+    *error = CannotOpen(address.source, FfmpegErrorText(AVERROR(ENOMEM)));
+    return nullptr;
+  }
+  if (const int copied = avcodec_parameters_to_context(decoder.get(), stream.codecpar);
+      copied < 0) {
+    *error = CannotOpen(address.source, FfmpegErrorText(copied));
+    return nullptr;
+  }
+  // Frame threading holds pictures back until every thread has one; slices cost no latency.
+  decoder->thread_type = FF_THREAD_SLICE;
+  decoder->thread_count = 0;
+  if (address.live) decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
+  if (const int opened = avcodec_open2(decoder.get(), &codec, nullptr); opened < 0) {
+    *error = CannotOpen(address.source, FfmpegErrorText(opened));
+    return nullptr;
+  }
+  if (decoder->width <= 0 || decoder->height <= 0) {
+    *error = CannotOpen(address.source, "the picture size is unknown");
+    return nullptr;
+  }
+  return decoder;
+}
+
+double ToDouble(AVRational rate) { return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0; }
+
+}  // namespace
+
+std::unique_ptr<MediaStream> MediaStream::Open(const SourceAddress& address, std::string* error) {
+  RegisterDevicesOnce();
+  FormatContextPtr input = OpenInput(address, error);
+  if (input == nullptr) return nullptr;
+  const AVCodec* codec = nullptr;
+  const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (index < 0) {
+    *error = CannotOpen(address.source, FfmpegErrorText(index));
+    return nullptr;
+  }
+  // Sound and other streams are dropped by the demuxer rather than read and thrown away.
+  for (unsigned i = 0; i < input->nb_streams; ++i) {
+    if (static_cast<int>(i) != index) input->streams[i]->discard = AVDISCARD_ALL;
+  }
+  CodecContextPtr decoder = OpenDecoder(address, *input->streams[index], *codec, error);
+  if (decoder == nullptr) return nullptr;
+  PacketPtr packet(av_packet_alloc());
+  if (packet == nullptr) {
+    *error = CannotOpen(address.source, FfmpegErrorText(AVERROR(ENOMEM)));
+    return nullptr;
+  }
+  return std::unique_ptr<MediaStream>(new MediaStream(address.source, std::move(input), index,
+                                                      std::move(decoder), std::move(packet)));
+}
+
+MediaStream::MediaStream(std::string source, FormatContextPtr input, int stream_index,
+                         CodecContextPtr decoder, PacketPtr packet)
+    : source_(std::move(source)),
+      input_(std::move(input)),
+      stream_index_(stream_index),
+      decoder_(std::move(decoder)),
+      packet_(std::move(packet)) {}
+
+double MediaStream::frames_per_second() const {
+  const AVStream& stream = *input_->streams[stream_index_];
+  const double average = ToDouble(stream.avg_frame_rate);
+  return average > 0 ? average : ToDouble(stream.r_frame_rate);
+}
+
+ReadResult MediaStream::NextPicture(AVFrame* picture, std::string* error) {
+  while (!ended_) {
+    const int received = avcodec_receive_frame(decoder_.get(), picture);
+    if (received == 0) return ReadResult::kFrame;
+    if (received == AVERROR_EOF) {
+      ended_ = true;
+      break;
+    }
+    if (received != AVERROR(EAGAIN)) {
+      *error = "media: cannot decode " + Quoted(source_) + ": " + FfmpegErrorText(received);
+      return ReadResult::kFailed;
+    }
+    // A draining decoder never answers EAGAIN, so the demuxer is not read again once it has
+    // run out.
+    const int read = av_read_frame(input_.get(), packet_.get());
+    if (read == AVERROR_EOF) {
+      avcodec_send_packet(decoder_.get(), nullptr);
+      continue;
+    }
+    if (read < 0) {
+      *error = "media: cannot read " + Quoted(source_) + ": " + FfmpegErrorText(read);
+      return ReadResult::kFailed;
+    }
+    const bool ours = packet_->stream_index == stream_index_;
+    const int sent = ours ? avcodec_send_packet(decoder_.get(), packet_.get()) : 0;
+    av_packet_unref(packet_.get());
+    if (sent < 0) {
+      *error = "media: cannot decode " + Quoted(source_) + ": " + FfmpegErrorText(sent);
+      return ReadResult::kFailed;
+    }
+  }
+  return ReadResult::kEnded;
+}
+
+}  // namespace vfw::media

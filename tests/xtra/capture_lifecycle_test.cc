@@ -1,0 +1,312 @@
+// Starting and stopping live video through the real capture window with drivers made for the
+// test: negotiation, the run of alerts when things are missing, settings dialogs, previews,
+// and shutdown while the capture thread runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capture/capture_state.h"
+#include "capture/capture_window.h"
+#include "host/values/value_format.h"
+#include "moa/moa_ids.h"
+#include "tests/xtra/xtra_fixture.h"
+#include "vfw/capture_drivers.h"
+#include "win/platform_control.h"
+#include "win/win_window.h"
+
+namespace velantor_test {
+namespace {
+
+using host::Value;
+using vfw::FrameFormat;
+
+// What a test driver does; shared with the test, which reads what was asked of it.
+struct DriverScript {
+  FrameFormat current{320, 240, 24, 0};
+  bool connects = true;
+  // Answers a request: accept as is, adjust, or refuse.
+  enum class Rule {
+    kAcceptUpTo640,
+    kOnly16Bit,
+    kRoundDownTo16,
+    kAcceptAnything
+  } rule = Rule::kAcceptUpTo640;
+  std::vector<FrameFormat> requests;
+};
+
+// Frame n: every byte of pixel (row, column) is derived from n, row and column.
+std::uint8_t PixelByte(int n, int row, int column, int k) {
+  return static_cast<std::uint8_t>(n * 13 + row * 7 + column * 3 + k);
+}
+
+class ScriptedDriver : public vfw::CaptureDriver {
+ public:
+  explicit ScriptedDriver(std::shared_ptr<DriverScript> script) : script_(std::move(script)) {}
+  std::string Describe() const override { return "scripted driver"; }
+  bool Connect(std::string* error) override {
+    if (!script_->connects) *error = "scripted driver: refused";
+    return script_->connects;
+  }
+  void Disconnect() override {}
+  FrameFormat CurrentFormat() const override { return script_->current; }
+  bool Negotiate(FrameFormat* format) override {
+    script_->requests.push_back(*format);
+    switch (script_->rule) {
+      case DriverScript::Rule::kOnly16Bit:
+        if (format->bitCount != 16) return false;
+        break;
+      case DriverScript::Rule::kRoundDownTo16:
+        format->width = std::max(16, format->width / 16 * 16);
+        format->height = std::max(16, format->height / 16 * 16);
+        break;
+      case DriverScript::Rule::kAcceptUpTo640:
+        if (format->width > 640 || format->height > 480) return false;
+        break;
+      case DriverScript::Rule::kAcceptAnything:
+        break;
+    }
+    script_->current = *format;
+    return true;
+  }
+  double FramesPerSecond() const override { return 30; }
+  vfw::ReadResult ReadFrame(std::uint8_t* frame, std::size_t bytes, std::string*) override {
+    const FrameFormat f = script_->current;
+    const int bpp = f.bitCount / 8;
+    std::memset(frame, 0, bytes);
+    for (int r = 0; r < f.height; ++r) {
+      for (int c = 0; c < f.width; ++c) {
+        for (int k = 0; k < bpp; ++k)
+          frame[r * f.RowBytes() + c * bpp + k] = PixelByte(n_, r, c, k);
+      }
+    }
+    ++n_;
+    return vfw::ReadResult::kFrame;
+  }
+
+ private:
+  std::shared_ptr<DriverScript> script_;
+  int n_ = 0;
+};
+
+class CaptureLifecycleTest : public XtraTest {
+ protected:
+  void SetUp() override {
+    XtraTest::SetUp();
+    vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
+    vfw::SetCaptureDrivers(
+        {[script = script_] { return std::make_unique<ScriptedDriver>(script); }});
+    vfw::SetDialogResponder(nullptr);
+    velantor::flipH = velantor::flipV = 0;
+    velantor::PublishFlips();
+    cam_ = NewInstance();
+  }
+  void TearDown() override {
+    cam_ = Value();
+    vfw::SetCaptureDrivers({});
+    vfw::SetDialogResponder(nullptr);
+    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+  }
+
+  std::string InitVideo(int w, int h, int source, std::vector<std::string>* alerts = nullptr) {
+    host_.alerts().Clear();
+    host::CallResult r =
+        CallMethod(cam_, velantor::kSelectorInitVideo, {Int(w), Int(h), Int(source)});
+    EXPECT_EQ(r.code, kMoaErr_NoErr);
+    if (alerts != nullptr) *alerts = host_.alerts().alerts();
+    return host::FormatValue(r.result.get(), host_.symbols());
+  }
+
+  std::string Call(MoaLong selector, std::vector<Value> args = {}) {
+    host::CallResult r = CallMethod(cam_, selector, args);
+    EXPECT_EQ(r.code, kMoaErr_NoErr);
+    return host::FormatValue(r.result.get(), host_.symbols());
+  }
+
+  bool Capturing() {
+    CAPSTATUS status{};
+    if (velantor::hwndC == 0 || SendMessageA(velantor::hwndC, WM_CAP_GET_STATUS, sizeof status,
+                                             reinterpret_cast<LPARAM>(&status)) == 0) {
+      return false;
+    }
+    return status.fCapturingNow != 0;
+  }
+
+  std::shared_ptr<DriverScript> script_ = std::make_shared<DriverScript>();
+  Value cam_;
+};
+
+TEST_F(CaptureLifecycleTest, StartsLiveVideoAndStoresDeliveredFrames) {
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(161, 120, 1, &alerts), "[161, 120, 24]");
+  EXPECT_TRUE(alerts.empty()) << alerts.front();
+  EXPECT_EQ(velantor::linelength, 484);
+  EXPECT_TRUE(Capturing());
+  // The first request asks 24 bits at the requested size.
+  ASSERT_FALSE(script_->requests.empty());
+  EXPECT_EQ(script_->requests.front(), (FrameFormat{161, 120, 24, 0}));
+
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  for (int r : {0, 60, 119}) {
+    for (int c : {0, 80, 160}) {
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(velantor::olddata_ptr[r * 484 + c * 3 + k], PixelByte(0, r, c, k));
+      }
+    }
+  }
+}
+
+TEST_F(CaptureLifecycleTest, VideoSourceZeroGivesTheRunOfAlertsAndStillAList) {
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(320, 240, 0, &alerts), "[320, 240, 24]");
+  EXPECT_EQ(alerts, (std::vector<std::string>{"Couldn't connect to capture device",
+                                              "Couldn't set requested size",
+                                              "Couldn't start capture without file sequence"}));
+  EXPECT_FALSE(Capturing());
+}
+
+TEST_F(CaptureLifecycleTest, WithoutAStageWindowEveryStepIsReported) {
+  host_.Withhold(IID_IMoaDrStage);
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(320, 240, 1, &alerts), "[320, 240, 24]");
+  EXPECT_EQ(alerts,
+            (std::vector<std::string>{
+                "Couldn't create capture window", "Couldn't connect to capture device",
+                "Couldn't get capture settings structure",
+                "Couldn't set capture settings structure", "Couldn't assign callback function",
+                "Couldn't set requested size", "Couldn't start capture without file sequence"}));
+  host_.Restore(IID_IMoaDrStage);
+}
+
+TEST_F(CaptureLifecycleTest, ASixteenBitDriverIsAskedFor24ThenFor32BitsRgb) {
+  script_->current = FrameFormat{320, 240, 16, 3};
+  script_->rule = DriverScript::Rule::kOnly16Bit;
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(320, 240, 1, &alerts), "[320, 240, 16]");
+  ASSERT_EQ(script_->requests.size(), 2u);
+  EXPECT_EQ(script_->requests[0], (FrameFormat{320, 240, 24, 3})) << "keeps the compression";
+  EXPECT_EQ(script_->requests[1], (FrameFormat{320, 240, 32, 0}));
+  ASSERT_EQ(alerts.size(), 2u);
+  EXPECT_EQ(alerts[0], "Couldn't set requested size");
+  EXPECT_EQ(alerts[1].rfind("The current capture format needs to be changed to 24 RGB", 0), 0u);
+}
+
+TEST_F(CaptureLifecycleTest, TheDriversAdjustedSizeWins) {
+  script_->rule = DriverScript::Rule::kRoundDownTo16;
+  EXPECT_EQ(InitVideo(321, 250, 1), "[320, 240, 24]");
+  EXPECT_EQ(velantor::width, 320);
+  EXPECT_EQ(velantor::height, 240);
+  EXPECT_EQ(velantor::storage, 320 * 3 * 240);
+}
+
+TEST_F(CaptureLifecycleTest, AFormatBeyondTheFrameStoreIsRefusedAndReported) {
+  script_->rule = DriverScript::Rule::kAcceptAnything;
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(800, 600, 1, &alerts), "[0, 0, 24]");
+  EXPECT_EQ(alerts, (std::vector<std::string>{"The capture format is larger than 640 x 480 "
+                                              "pixels, no video frames will be stored"}));
+  EXPECT_EQ(velantor::storage, 0);
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+}
+
+TEST_F(CaptureLifecycleTest, SettingsWithoutADialogStillStopWaitAndRestart) {
+  InitVideo(320, 240, 1);
+  int dialogs = 0;
+  vfw::SetDialogResponder([&](vfw::DialogRequest&) {
+    ++dialogs;
+    return true;
+  });
+  for (int which : {0, 5, -1}) {
+    SCOPED_TRACE(which);
+    EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(which)}), "[320, 240, 24]");
+    EXPECT_TRUE(Capturing());
+  }
+  EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(CaptureLifecycleTest, TheFormatDialogChangesTheGeometry) {
+  InitVideo(320, 240, 1);
+  vfw::SetDialogResponder([](vfw::DialogRequest& request) {
+    if (request.kind != vfw::DialogKind::kVideoFormat) return false;
+    request.format = FrameFormat{160, 120, 32, 0};
+    return true;
+  });
+  EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(1)}), "[160, 120, 32]");
+  EXPECT_EQ(velantor::linelength, 640);
+  EXPECT_TRUE(Capturing());
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  EXPECT_EQ(velantor::olddata_ptr[119 * 640 + 159 * 4 + 3], PixelByte(0, 119, 159, 3));
+}
+
+TEST_F(CaptureLifecycleTest, StopPreviewBeepsAndTheFramePumpRestartsStreaming) {
+  InitVideo(320, 240, 1);
+  const std::uint32_t beeps = VelBeepCount();
+  Call(velantor::kSelectorStopPreview);
+  EXPECT_EQ(VelBeepCount(), beeps + 1);
+  velantor::CaptureEndWait();
+  EXPECT_FALSE(Capturing());
+
+  void* found = nullptr;
+  ASSERT_EQ(host::InstanceOf(cam_)->QueryInstance(IID_IMoaMmXScript, &found), kMoaErr_NoErr);
+  auto* script = static_cast<CKorvaneScript_IMoaMmXScript*>(static_cast<IMoaMmXScript*>(found));
+  EXPECT_EQ(script->DoStep(nullptr), kMoaErr_NoErr);
+  EXPECT_TRUE(Capturing());
+  EXPECT_EQ(script->DoStep(nullptr), kMoaErr_NoErr) << "refused while streaming, harmlessly";
+  script->Release();
+
+  Call(velantor::kSelectorStopPreview);
+  velantor::CaptureEndWait();
+  Call(velantor::kSelectorStartPreview);
+  EXPECT_TRUE(Capturing());
+}
+
+TEST_F(CaptureLifecycleTest, CleanUpClosesTheWindowOnceAndKeepsTheFrames) {
+  InitVideo(320, 240, 1);
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  const HWND window = velantor::hwndC;
+  Call(velantor::kSelectorCleanUp);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(velantor::hwndC, 0u);
+  EXPECT_EQ(velantor::myHDRAWDIB, 0u);
+  Call(velantor::kSelectorCleanUp);
+  // The frames stay for a later start.
+  Call(velantor::kSelectorMaskSetBackground);
+  EXPECT_EQ(velantor::background_ptr[0], PixelByte(0, 0, 0, 0));
+}
+
+TEST_F(CaptureLifecycleTest, ASecondStartKeepsTheReferenceFramesAndReplacesTheWindow) {
+  InitVideo(320, 240, 1);
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  Call(velantor::kSelectorMaskSetBackground);
+  const std::uint8_t* remembered = velantor::olddata_ptr;
+  const HWND first = velantor::hwndC;
+
+  InitVideo(320, 240, 1);
+  EXPECT_FALSE(IsWindow(first)) << "the first capture window would go on streaming";
+  EXPECT_EQ(velantor::olddata_ptr, remembered);
+  EXPECT_EQ(velantor::olddata_ptr[5], PixelByte(0, 0, 1, 2));
+  EXPECT_EQ(velantor::background_ptr[5], PixelByte(0, 0, 1, 2));
+  Call(velantor::kSelectorRemember);
+  EXPECT_EQ(velantor::olddata_ptr[5], 0) << "a fresh current frame until one is delivered";
+}
+
+TEST_F(CaptureLifecycleTest, DestroyingTheInstanceWhileFramesFlowEndsTheCaptureSafely) {
+  vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+  InitVideo(640, 480, 1);
+  const HWND window = velantor::hwndC;
+  for (int i = 0; i < 20; ++i) Call(velantor::kSelectorRemember);
+  cam_ = Value();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(velantor::hwndC, 0u);
+}
+
+}  // namespace
+}  // namespace velantor_test

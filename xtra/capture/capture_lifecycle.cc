@@ -1,0 +1,269 @@
+// Starting and stopping live video: InitVideo, CleanUp, VideoSettings, the previews and the
+// frame pump.
+#include <cstdlib>
+
+#include "capture/capture_state.h"
+#include "capture/capture_window.h"
+#include "capture/frame_ingestion.h"
+#include "capture/frame_store.h"
+#include "shell/lingo_values.h"
+#include "shell/script_interface.h"
+#include "vfw/vfw_capture.h"
+#include "win/win_beep.h"
+#include "win/win_window.h"
+
+namespace {
+
+using namespace velantor;
+
+constexpr char kFormatNeedsChanging[] =
+    "The current capture format needs to be changed to 24 RGB or 32 RGBA in order for the Xtra "
+    "to work, you can change that using the VideoSettings()";
+// Our own: the driver settled on a format the frame store cannot hold.
+constexpr char kFormatTooLarge[] =
+    "The capture format is larger than 640 x 480 pixels, no video frames will be stored";
+
+LPARAM AsParam(void* p) { return reinterpret_cast<LPARAM>(p); }
+
+bool ReadFormat() {
+  BITMAPINFOHEADER* header = FormatHeader();
+  return header != nullptr &&
+         SendToCapture(WM_CAP_GET_VIDEOFORMAT, static_cast<WPARAM>(dwSize), AsParam(header)) != 0;
+}
+
+// Writes the requested geometry into the format block and offers it to the driver.
+bool RequestFormat(BITMAPINFOHEADER* header, std::int32_t bytesPerPixel) {
+  const std::int32_t rowBytes = LineLengthFor(width, bytesPerPixel);
+  header->biBitCount = static_cast<WORD>(bytesPerPixel * 8);
+  header->biHeight = height;
+  header->biWidth = width;
+  header->biSizeImage = static_cast<DWORD>(rowBytes) * static_cast<DWORD>(height > 0 ? height : 0);
+  return SendToCapture(WM_CAP_SET_VIDEOFORMAT, static_cast<WPARAM>(dwSize), AsParam(header)) != 0;
+}
+
+// The driver's format as the frame store's geometry. A format the buffers cannot hold is
+// refused by the frame store and reported.
+void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
+                  std::int32_t h, std::int32_t bpp) {
+  if (!SetFrameGeometry(w, h, bpp) && w > 0 && h > 0) {
+    script->myalert(callPtr, kFormatTooLarge, 0);
+  }
+}
+
+void AppendFormatResult(CKorvaneScript* self, MoaMmCallInfo* callPtr) {
+  ResultList result(self, callPtr);
+  result.AppendInteger(width);
+  result.AppendInteger(height);
+  result.AppendInteger(bytesPP * 8);
+}
+
+struct AlertContext {
+  CKorvaneScript_IMoaMmXScript* script;
+  MoaMmCallInfo* callPtr;
+};
+
+void AlertBufferFailure(FrameBuffer buffer, void* data) {
+  auto* context = static_cast<AlertContext*>(data);
+  const char* text = nullptr;
+  switch (buffer) {
+    case FrameBuffer::kData:
+      text = "Couldn't allocate memory for buffer #2";
+      break;
+    case FrameBuffer::kOldData:
+      text = "Couldn't allocate memory for buffer #3";
+      break;
+    // The mask buffer shares the background buffer's text.
+    case FrameBuffer::kBackground:
+    case FrameBuffer::kMask:
+      text = "Couldn't allocate memory for buffer #4";
+      break;
+    case FrameBuffer::kCastMember:
+      text = "Couldn't allocate memory for buffer #5";
+      break;
+    case FrameBuffer::kLast:
+      text = "Couldn't allocate memory for buffer #6";
+      break;
+  }
+  context->script->myalert(context->callPtr, text, 0);
+}
+
+}  // namespace
+
+MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
+  MoaLong requestedWidth = 0;
+  MoaLong requestedHeight = 0;
+  MoaLong videoSource = 0;
+  ArgToInteger(pObj, callPtr, 1, &requestedWidth);
+  ArgToInteger(pObj, callPtr, 2, &requestedHeight);
+  ArgToInteger(pObj, callPtr, 3, &videoSource);
+
+  // No frame is stored until a fresh current-frame buffer exists.
+  DetachCurrentFrame();
+  width = requestedWidth;
+  height = requestedHeight;
+
+  // A capture window left from an earlier InitVideo would go on streaming into the frame store
+  // in its own format: it is closed first.
+  CloseCaptureWindow();
+
+  // The movie again, so that the field still holds exactly one reference for Call to release.
+  if (pObj->pDrMovie != nullptr) pObj->pDrMovie->Release();
+  pObj->pDrMovie = nullptr;
+  hwnd = 0;
+  if (pObj->pDrPlayer->GetActiveMovie(&pObj->pDrMovie) == kMoaErr_NoErr &&
+      pObj->pDrMovie != nullptr) {
+    IMoaDrStage* stage = nullptr;
+    if (pObj->pDrMovie->GetStage(&stage) == kMoaErr_NoErr && stage != nullptr) {
+      // The stage is kept for good; only a reference from an earlier start is given back.
+      if (pObj->pStage != nullptr) pObj->pStage->Release();
+      pObj->pStage = stage;
+      MoaDrNativeWindow native{};
+      native.recordSize = sizeof native;
+      if (stage->GetNativeWindow(&native) == kMoaErr_NoErr) hwnd = native.hwnd;
+    }
+  }
+  if (hDC != 0) ReleaseDC(WindowFromDC(hDC), hDC);
+  hDC = GetDC(hwnd);
+
+  hwndC = capCreateCaptureWindowA("Video Capture Window", WS_CHILD, 0, 0, 320, 240, hwnd, 0);
+  if (hwndC == 0) myalert(callPtr, "Couldn't create capture window", 0);
+
+  if (SendToCapture(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(videoSource - 1), 0) == 0) {
+    myalert(callPtr, "Couldn't connect to capture device", 0);
+  }
+
+  CAPTUREPARMS parms{};
+  if (SendToCapture(WM_CAP_GET_SEQUENCE_SETUP, sizeof parms, reinterpret_cast<LPARAM>(&parms)) ==
+      0) {
+    myalert(callPtr, "Couldn't get capture settings structure", 0);
+  }
+  parms.fYield = 1;
+  parms.wNumVideoRequested = 2;
+  if (SendToCapture(WM_CAP_SET_SEQUENCE_SETUP, sizeof parms, reinterpret_cast<LPARAM>(&parms)) ==
+      0) {
+    myalert(callPtr, "Couldn't set capture settings structure", 0);
+  }
+
+  SendToCapture(WM_CAP_SET_SCALE, 1, 0);
+  SendToCapture(WM_CAP_SET_OVERLAY, 0, 0);
+
+  if (SendToCapture(WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0,
+                    reinterpret_cast<LPARAM>(&VideoStreamCallback)) == 0) {
+    myalert(callPtr, "Couldn't assign callback function", 0);
+  }
+
+  SendToCapture(WM_CAP_SET_PREVIEWRATE, 66, 0);
+  SendToCapture(WM_CAP_SET_PREVIEW, 0, 0);
+
+  // The format block of this capture replaces the one of the last.
+  std::free(bmi);
+  bmi = nullptr;
+  dwSize = static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
+  if (dwSize > 0) {
+    bmi = static_cast<BITMAPINFOHEADER*>(std::calloc(static_cast<std::size_t>(dwSize), 1));
+    if (bmi == nullptr) myalert(callPtr, "Couldn't allocate memory for buffer #1", 0);
+  }
+
+  // Without a block that holds a header (no driver, no memory) nothing is negotiated: the
+  // request counts as refused and the requested size stands.
+  BITMAPINFOHEADER* header = FormatHeader();
+  ReadFormat();
+  bool accepted = false;
+  if (header != nullptr) {
+    bytesPP = header->biBitCount / 8;
+    if (bytesPP < 3) bytesPP = 3;
+    accepted = RequestFormat(header, bytesPP);
+    if (!accepted) {
+      ReadFormat();
+      bytesPP = header->biBitCount / 8;
+      if (header->biCompression != BI_RGB) header->biCompression = BI_RGB;
+      if (bytesPP < 3) bytesPP = 4;
+      accepted = RequestFormat(header, bytesPP);
+    }
+  }
+  if (!accepted) myalert(callPtr, "Couldn't set requested size", 0);
+
+  if (header != nullptr && ReadFormat()) {
+    height = header->biHeight;
+    width = header->biWidth;
+    bytesPP = header->biBitCount / 8;
+  }
+
+  if (SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0) == 0) {
+    myalert(callPtr, "Couldn't start capture without file sequence", 0);
+  }
+
+  TakeGeometry(this, callPtr, width, height, bytesPP);
+
+  AlertContext alerts{this, callPtr};
+  AllocateFrameBuffers(&AlertBufferFailure, &alerts);
+
+  if (bytesPP < 3) myalert(callPtr, kFormatNeedsChanging, 0);
+
+  if (myHDRAWDIB == 0) myHDRAWDIB = DrawDibOpen();
+
+  AppendFormatResult(pObj, callPtr);
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::CleanUp(MoaMmCallInfo* /*callPtr*/) {
+  CloseCaptureWindow();
+  if (myHDRAWDIB != 0) {
+    DrawDibClose(myHDRAWDIB);
+    myHDRAWDIB = 0;
+  }
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
+  MoaLong whichSettings = 0;
+  ArgToInteger(pObj, callPtr, 1, &whichSettings);
+
+  SendToCapture(WM_CAP_STOP, 0, 0);
+
+  BITMAPINFOHEADER* header = FormatHeader();
+  std::int32_t before[3] = {width, height, bytesPP};
+  if (header != nullptr && ReadFormat()) {
+    before[0] = header->biWidth;
+    before[1] = header->biHeight;
+    before[2] = header->biBitCount / 8;
+  }
+
+  CaptureEndWait();
+
+  static constexpr UINT kDialogs[] = {WM_CAP_DLG_VIDEOFORMAT, WM_CAP_DLG_VIDEOSOURCE,
+                                      WM_CAP_DLG_VIDEODISPLAY, WM_CAP_DLG_VIDEOCOMPRESSION};
+  if (whichSettings >= 1 && whichSettings <= 4) SendToCapture(kDialogs[whichSettings - 1], 0, 0);
+
+  if (header != nullptr && ReadFormat()) {
+    const std::int32_t after[3] = {header->biWidth, header->biHeight, header->biBitCount / 8};
+    if (after[0] != before[0] || after[1] != before[1] || after[2] != before[2]) {
+      TakeGeometry(this, callPtr, after[0], after[1], after[2]);
+    }
+  }
+
+  if (bytesPP < 3) myalert(callPtr, kFormatNeedsChanging, 0);
+
+  SendToCapture(capturing != 0 ? WM_CAP_SEQUENCE : WM_CAP_SEQUENCE_NOFILE, 0, 0);
+
+  AppendFormatResult(pObj, callPtr);
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::StartPreview() {
+  SendToCapture(WM_CAP_SET_PREVIEWRATE, 100, 0);
+  SendToCapture(WM_CAP_SET_PREVIEW, 1, 0);
+  SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::StopPreview(MoaMmCallInfo* /*callPtr*/) {
+  SendToCapture(WM_CAP_STOP, 0, 0);
+  MessageBeep(MB_SIMPLE_BEEP);
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::DoStep(MoaMmCallInfo* /*callPtr*/) {
+  SendToCapture(capturing != 0 ? WM_CAP_SEQUENCE : WM_CAP_SEQUENCE_NOFILE, 0, 0);
+  return kMoaErr_NoErr;
+}

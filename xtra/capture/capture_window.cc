@@ -1,0 +1,39 @@
+#include "capture/capture_window.h"
+
+#include "capture/frame_store.h"
+#include "vfw/vfw_capture.h"
+#include "win/win_window.h"
+
+namespace velantor {
+
+LRESULT SendToCapture(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwndC == 0 || !IsWindow(hwndC)) return 0;
+  return SendMessageA(hwndC, message, wParam, lParam);
+}
+
+void CaptureEndWait() {
+  for (;;) {
+    // Handles the status the capture thread sends as it ends.
+    MSG msg;
+    PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE);
+    CAPSTATUS status{};
+    if (SendToCapture(WM_CAP_GET_STATUS, sizeof status, reinterpret_cast<LPARAM>(&status)) == 0) {
+      return;
+    }
+    if (status.fCapturingNow == 0) return;
+  }
+}
+
+void CloseCaptureWindow() {
+  if (hwndC == 0) return;
+  SendToCapture(WM_CAP_ABORT, 0, 0);
+  SendToCapture(WM_CAP_STOP, 0, 0);
+  SendToCapture(WM_CAP_SET_CALLBACK_FRAME, 0, 0);
+  SendToCapture(WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0, 0);
+  SendToCapture(WM_CAP_SET_CALLBACK_YIELD, 0, 0);
+  CaptureEndWait();
+  DestroyWindow(hwndC);
+  hwndC = 0;
+}
+
+}  // namespace velantor
