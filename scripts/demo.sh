@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-./build/host/demo/velantor-demo --out out "$@"
+./build/host/demo/velantor-demo --xtras build/Xtras --out out "$@"

@@ -1,135 +1,101 @@
-// velantor-demo: a host session against the Xtra. It makes a Velantor instance, delivers a
-// moving test picture to the Xtra's video-stream callback from a capture thread of its own,
-// calls methods by selector through Call, prints each call's code and result like Director's
-// message window, and writes the frames the Xtra kept as BMP pictures.
-#include <condition_variable>
+// velantor-demo: a short host session with the Velantor Xtra on the synthetic camera. It loads
+// the Xtra from the Xtras folder the way Director does, starts live video, calls methods by
+// name as a Lingo movie would (printing each result like Director's message window and every
+// alert), grabs frames into cast members and writes those members as BMP pictures.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "host/demo/test_pattern.h"
 #include "host/imaging/bmp_file.h"
-#include "host/instance/xtra_instance.h"
+#include "host/loader/xtra_registry.h"
 #include "host/services/director_host.h"
 #include "host/values/value_format.h"
-#include "shell/link_seam.h"
+#include "vfw/capture_drivers.h"
+#include "vfw/vfw_bitmap.h"
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-constexpr int kBytesPerPixel = 3;
-
-// Delivers frame n on request, on a thread of its own, as a capture driver would.
-class CaptureThread {
- public:
-  CaptureThread() : thread_([this] { Run(); }) {}
-  ~CaptureThread() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-
-  // Returns once frame n has gone through the callback.
-  void DeliverFrame(int n) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    requested_ = n;
-    wake_.notify_all();
-    wake_.wait(lock, [&] { return delivered_ == n; });
-  }
-
- private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return quit_ || requested_ != delivered_; });
-      if (quit_) return;
-      const int n = requested_;
-      lock.unlock();
-      std::vector<std::uint8_t> frame = host::TestPatternFrame(kWidth, kHeight, kBytesPerPixel, n);
-      VIDEOHDR header{};
-      header.lpData = frame.data();
-      header.dwBufferLength = header.dwBytesUsed = static_cast<DWORD>(frame.size());
-      VelantorSeam_VideoStreamCallback(0, &header);
-      lock.lock();
-      delivered_ = n;
-      wake_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  int requested_ = 0;
-  int delivered_ = 0;
-  bool quit_ = false;
-  std::thread thread_;
-};
-
-host::ScriptClass LinkedVelantor() {
-  host::ScriptClass cls;
-  cls.xtraName = "Velantor";
-  cls.instanceSize = VelantorSeam_ScriptInstanceSize();
-  cls.create = &VelantorSeam_CreateScript;
-  cls.destroy = &VelantorSeam_DestroyScript;
-  cls.buildInterface = &VelantorSeam_BuildScriptInterface;
-  return cls;
-}
-
-struct Session {
-  host::DirectorHost& director;
-  host::Value cam;
-
-  void Call(const char* lingo, MoaLong selector, std::vector<host::Value> args = {}) {
-    const host::CallResult r = host::InstanceOf(cam)->Call(selector, args);
-    std::printf("%-34s -- code %s, result %s\n", lingo, Code(r.code).c_str(),
-                host::FormatValue(r.result.get(), director.symbols()).c_str());
-  }
-
-  static std::string Code(MoaError code) {
-    char text[16];
-    std::snprintf(text, sizeof text, code == 0 ? "%d" : "0x%08X", static_cast<unsigned>(code));
-    return text;
-  }
-};
-
 host::Value Int(int n) { return host::Value::Adopt(host::MakeInteger(n)); }
 
-int Usage(const char* program) {
-  std::fprintf(stderr,
-               "usage: %s [--out DIR]\n"
-               "  Runs a short host session against the Velantor Xtra and writes the frames\n"
-               "  it kept (current.bmp, remembered.bmp, background.bmp) into DIR (default out).\n",
-               program);
-  return 2;
-}
+class Session {
+ public:
+  Session(host::DirectorHost& director, host::XtraRegistry& registry, host::Value cam)
+      : director_(director), registry_(registry), cam_(std::move(cam)) {}
 
-bool WriteFrame(const std::filesystem::path& path, const std::uint8_t* rows) {
-  const VelantorSeamFrames frames = VelantorSeam_Frames();
-  const std::string error = host::WriteBmp(
-      path.string(), {frames.width, frames.height, frames.bytesPP, frames.linelength, rows});
+  // Calls a method by name and prints it as `put Method(gCam, args)` would.
+  bool Put(const char* method, std::vector<int> args = {}) {
+    std::string lingo = std::string(method) + "(gCam";
+    std::vector<host::Value> values;
+    for (int a : args) {
+      lingo += ", " + std::to_string(a);
+      values.push_back(Int(a));
+    }
+    lingo += ")";
+    host::Result<host::CallResult> r = registry_.CallByName(cam_, method, values);
+    if (!r) {
+      std::fprintf(stderr, "velantor-demo: %s: %s\n", lingo.c_str(), r.error().c_str());
+      return false;
+    }
+    std::printf("put %-30s -- %s\n", lingo.c_str(),
+                host::FormatValue(r.value().result.get(), director_.symbols()).c_str());
+    if (r.value().code != kMoaErr_NoErr) {
+      std::printf("    (code %s)\n", host::HexCode(r.value().code).c_str());
+    }
+    return true;
+  }
+
+  void Release() { cam_ = host::Value(); }
+
+ private:
+  host::DirectorHost& director_;
+  host::XtraRegistry& registry_;
+  host::Value cam_;
+};
+
+bool WriteMember(host::DirectorHost& director, int member, const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> dib = director.MemberPicture(member);
+  if (dib.size() < sizeof(BITMAPINFOHEADER)) {
+    std::fprintf(stderr, "velantor-demo: member %d holds no picture\n", member);
+    return false;
+  }
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, dib.data(), sizeof header);
+  const host::FrameView frame{header.biWidth, header.biHeight, header.biBitCount / 8,
+                              (header.biWidth * header.biBitCount / 8 + 3) / 4 * 4,
+                              dib.data() + sizeof header};
+  const std::string error = host::WriteBmp(path.string(), frame);
   if (!error.empty()) {
     std::fprintf(stderr, "velantor-demo: %s\n", error.c_str());
     return false;
   }
-  std::printf("wrote %s\n", path.string().c_str());
+  std::printf("wrote %s (member %d)\n", path.string().c_str(), member);
   return true;
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s [--out DIR] [--xtras DIR]\n"
+               "  Runs a short session with the Velantor Xtra on the synthetic camera and writes\n"
+               "  the frames it grabbed into cast members as BMP pictures in DIR (default out).\n"
+               "  --xtras DIR  where to find velantor.xtra (default: $VELANTOR_XTRAS, else the\n"
+               "               Xtras folder next to this program)\n",
+               program);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path out = "out";
+  std::optional<std::filesystem::path> xtras;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
+    } else if (std::strcmp(argv[i], "--xtras") == 0 && i + 1 < argc) {
+      xtras = argv[++i];
     } else {
       return Usage(argv[0]);
     }
@@ -143,41 +109,40 @@ int main(int argc, char** argv) {
   }
 
   host::DirectorHost director;
-  MoaError error = 0;
-  Session session{director, host::XtraInstance::New(director, LinkedVelantor(), &error)};
-  std::printf("%-34s -- code %s, result %s\n", "set gCam = new(xtra \"Velantor\")",
-              Session::Code(error).c_str(),
-              host::FormatValue(session.cam.get(), director.symbols()).c_str());
-  if (error != kMoaErr_NoErr) return 1;
-
-  if (!VelantorSeam_PrepareFrameStore(kWidth, kHeight, kBytesPerPixel)) {
-    std::fprintf(stderr, "velantor-demo: the frame store refused %dx%d\n", kWidth, kHeight);
+  host::XtraRegistry registry(director);
+  registry.LoadFolder(xtras);
+  for (const host::LoadProblem& problem : registry.problems()) {
+    std::fprintf(stderr, "velantor-demo: %s\n", problem.Describe().c_str());
+  }
+  host::Result<host::Value> made_cam = registry.New("Velantor");
+  if (!made_cam) {
+    std::fprintf(stderr, "velantor-demo: %s\n", made_cam.error().c_str());
     return 1;
   }
-  bool written = true;
-  {
-    CaptureThread capture;
-    capture.DeliverFrame(1);
-    session.Call("maskSetBackground(gCam)", 24);
-    session.Call("Flip(gCam, 1, 0)", 21, {Int(1), Int(0)});
-    capture.DeliverFrame(30);
-    session.Call("Remember(gCam)", 15);
-    session.Call("Flip(gCam, 0, 1)", 21, {Int(0), Int(1)});
-    capture.DeliverFrame(45);
-    session.Call("Flip(gCam, 0, 0)", 21, {Int(0), Int(0)});
-    session.Call("-- selector 31, no such method", 31);
+  std::printf("set gCam = new(xtra \"Velantor\") -- %s\n",
+              host::FormatValue(made_cam.value().get(), director.symbols()).c_str());
 
-    director.SetMovieActive(false);
-    session.Call("Remember(gCam) with no movie", 15);
-    director.SetMovieActive(true);
-
-    written = WriteFrame(out / "current.bmp", VelantorSeam_Frames().current) &&
-              WriteFrame(out / "remembered.bmp", VelantorSeam_Frames().remembered) &&
-              WriteFrame(out / "background.bmp", VelantorSeam_Frames().background);
+  // Lock step: each movie frame gets exactly the next camera frame, so every run is the same.
+  vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
+  Session session(director, registry, std::move(made_cam.value()));
+  bool ok = session.Put("InitVideo", {320, 240, 1});
+  for (int frame = 1; ok && frame <= 45; ++frame) {
+    vfw::AdvanceCaptureClock();
+    if (frame == 1) {
+      ok = session.Put("maskSetBackground") && session.Put("GrabToCast", {1});
+    } else if (frame == 20) {
+      ok = session.Put("Flip", {1, 0}) && session.Put("Remember");
+    } else if (frame == 21) {
+      ok = session.Put("GrabToCast", {2}) && session.Put("Flip", {0, 1});
+    } else if (frame == 45) {
+      ok = session.Put("GrabToCast", {3}) && session.Put("Flip", {0, 0}) &&
+           session.Put("VideoSettings", {0}) && session.Put("CleanUp");
+    }
   }
-  session.cam = host::Value();
-  std::printf("alerts shown: %zu; host references still held by the Xtra: %u\n",
-              director.alerts().alerts().size(),
-              static_cast<unsigned>(director.OutstandingReferences()));
-  return written ? 0 : 1;
+  ok = ok && WriteMember(director, 1, out / "frame-01.bmp") &&
+       WriteMember(director, 2, out / "frame-21-mirrored.bmp") &&
+       WriteMember(director, 3, out / "frame-45-upside-down.bmp");
+  session.Release();
+  std::printf("alerts shown: %zu\n", director.alerts().alerts().size());
+  return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "moa/moa_ids.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/capture_drivers.h"
+#include "vfw/media_driver.h"
 #include "win/platform_control.h"
 #include "win/win_window.h"
 
@@ -306,6 +307,38 @@ TEST_F(CaptureLifecycleTest, DestroyingTheInstanceWhileFramesFlowEndsTheCaptureS
   cam_ = Value();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(velantor::hwndC, 0u);
+}
+
+TEST_F(CaptureLifecycleTest, AMediaSourceFlowsIntoTheFrameStoreFrameByFrame) {
+  // A filter graph whose pixels are exact: no conversion through YUV on the way.
+  vfw::SetCaptureDrivers({[] {
+    return vfw::MakeMediaDriver("lavfi:color=c=0x3366CC:size=9x6:rate=10,format=rgb24");
+  }});
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(9, 6, 1, &alerts), "[9, 6, 24]");
+  EXPECT_TRUE(alerts.empty()) << alerts.front();
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  ASSERT_EQ(velantor::linelength, 28);
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      const std::uint8_t* pixel = velantor::olddata_ptr + r * 28 + c * 3;
+      ASSERT_EQ(pixel[0], 0xCC);
+      ASSERT_EQ(pixel[1], 0x66);
+      ASSERT_EQ(pixel[2], 0x33);
+    }
+  }
+  Call(velantor::kSelectorCleanUp);
+}
+
+TEST_F(CaptureLifecycleTest, AMissingMediaFileCannotConnect) {
+  vfw::SetCaptureDrivers({[] { return vfw::MakeMediaDriver("/nonexistent/clip.mp4"); }});
+  std::vector<std::string> alerts;
+  InitVideo(320, 240, 1, &alerts);
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_EQ(alerts.front(), "Couldn't connect to capture device");
+  EXPECT_NE(vfw::LastDriverError().find("/nonexistent/clip.mp4"), std::string::npos)
+      << vfw::LastDriverError();
 }
 
 }  // namespace

@@ -40,16 +40,6 @@ struct RecordingCalloc : IMoaCalloc {
   int live = 0;
 };
 
-struct CountingUnknown : IMoaUnknown {
-  MoaError QueryInterface(const MoaInterfaceID*, void** ppv) override {
-    *ppv = nullptr;
-    return kMoaErr_NoInterface;
-  }
-  MoaUlong AddRef() override { return ++refs; }
-  MoaUlong Release() override { return --refs; }
-  MoaUlong refs = 1;
-};
-
 TEST(ClassInfo, FourEntriesAndATerminatorIn200Bytes) {
   RecordingCalloc allocator;
   MoaClassInterfaceInfo* table = nullptr;

@@ -79,6 +79,17 @@ class XtraTest : public ::testing::Test {
   host::DirectorHost host_;
 };
 
+// An instance's own IMoaUnknown that only counts, for records made by hand.
+struct CountingUnknown : IMoaUnknown {
+  MoaError QueryInterface(const MoaInterfaceID*, void** ppv) override {
+    *ppv = nullptr;
+    return kMoaErr_NoInterface;
+  }
+  MoaUlong AddRef() override { return ++refs; }
+  MoaUlong Release() override { return --refs; }
+  MoaUlong refs = 1;
+};
+
 // An instance record made by hand, so that a test can call the interface object's private
 // operations and give the record the active movie that only a running Call would hold.
 class HandMadeInstanceTest : public XtraTest {
@@ -96,16 +107,6 @@ class HandMadeInstanceTest : public XtraTest {
     script_->Release();
     MoaDestroy_CKorvaneScript(&record_);
   }
-
-  struct CountingUnknown : IMoaUnknown {
-    MoaError QueryInterface(const MoaInterfaceID*, void** ppv) override {
-      *ppv = nullptr;
-      return kMoaErr_NoInterface;
-    }
-    MoaUlong AddRef() override { return ++refs; }
-    MoaUlong Release() override { return --refs; }
-    MoaUlong refs = 1;
-  };
 
   CountingUnknown unknown_;
   CKorvaneScript record_;

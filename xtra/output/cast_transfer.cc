@@ -1,0 +1,133 @@
+// Frames into bitmap cast members and pictures out of them, as packed DIBs in the host's
+// "winDIB" media format, addressed by member number in cast library 1.
+#include <cstring>
+
+#include "capture/frame_store.h"
+#include "shell/lingo_values.h"
+#include "shell/script_interface.h"
+#include "vfw/vfw_bitmap.h"
+#include "win/win_beep.h"
+#include "win/win_memory.h"
+
+namespace {
+
+using namespace velantor;
+
+// Room after the pixels that the block carries, zero-filled.
+constexpr std::int32_t kTrailingBytes = 100;
+constexpr MoaLong kMediaOptions = 3;
+
+struct MediaSymbols {
+  MoaMmSymbol label = 0;
+  MoaMmSymbol format = 0;
+};
+
+MediaSymbols MakeMediaSymbols(CKorvaneScript* self) {
+  MediaSymbols symbols;
+  self->pMmValue->StringToSymbol("Image", &symbols.label);
+  self->pMmValue->StringToSymbol("winDIB", &symbols.format);
+  return symbols;
+}
+
+// Cast library 1 and its member `number` into the instance's fields; false when either
+// cannot be had.
+bool OpenMember(CKorvaneScript* self, MoaLong number) {
+  if (self->pDrMovie == nullptr) return false;
+  if (self->pDrMovie->GetCastFromIndex(1, &self->pCast) != kMoaErr_NoErr) {
+    self->pCast = nullptr;
+    return false;
+  }
+  if (self->pCast == nullptr) return false;
+  if (self->pCast->GetCastMem(number, &self->pCastMem) != kMoaErr_NoErr) {
+    self->pCastMem = nullptr;
+    return false;
+  }
+  return self->pCastMem != nullptr;
+}
+
+void CloseMember(CKorvaneScript* self) {
+  if (self->pCastMem != nullptr) self->pCastMem->Release();
+  self->pCastMem = nullptr;
+  if (self->pCast != nullptr) self->pCast->Release();
+  self->pCast = nullptr;
+}
+
+// Stores `frame` (the frame store's layout and geometry) as the member's picture.
+void GrabFrame(CKorvaneScript* self, MoaMmCallInfo* callPtr, const std::uint8_t* frame,
+               const MediaSymbols& symbols, MoaLong number) {
+  if (!OpenMember(self, number)) {
+    CloseMember(self);
+    return;
+  }
+  const std::int32_t rowBytes = LineLengthFor(width, bytesPP);
+  const std::size_t pixelBytes =
+      static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height > 0 ? height : 0);
+  const HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT,
+                                    pixelBytes + sizeof(BITMAPINFOHEADER) + kTrailingBytes);
+  auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
+  if (bytes == nullptr) {
+    CloseMember(self);
+    return;
+  }
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(bytesPP * 8);
+  header.biCompression = BI_RGB;
+  std::memcpy(bytes, &header, sizeof header);
+  // The frame's own bytes: `storage` of them, which a refused format makes none.
+  if (frame != nullptr && storage > 0 && static_cast<std::size_t>(storage) <= pixelBytes) {
+    std::memcpy(bytes + sizeof header, frame, static_cast<std::size_t>(storage));
+  }
+
+  MoaDrMediaInfo info{};
+  self->pDrUtils->NewMediaInfo(symbols.label, symbols.format, block, kMediaOptions, nullptr,
+                               &info);
+  if (self->pCastMem->SetMedia(&info) != kMoaErr_NoErr) {
+    // The host did not take the block: it is still ours, and would be lost.
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  CloseMember(self);
+  (void)callPtr;
+}
+
+}  // namespace
+
+MoaError CKorvaneScript_IMoaMmXScript::GrabToCast(MoaMmCallInfo* callPtr) {
+  const MediaSymbols symbols = MakeMediaSymbols(pObj);
+  DoStep(callPtr);
+  MoaLong number = 0;
+  ArgToInteger(pObj, callPtr, 1, &number);
+  GrabFrame(pObj, callPtr, data_ptr, symbols, number);
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::maskGrabToCast(MoaMmCallInfo* callPtr) {
+  const MediaSymbols symbols = MakeMediaSymbols(pObj);
+  MoaLong number = 0;
+  ArgToInteger(pObj, callPtr, 1, &number);
+  GrabFrame(pObj, callPtr, mask_ptr, symbols, number);
+  return kMoaErr_NoErr;
+}
+
+void* CKorvaneScript_IMoaMmXScript::MemberToDIB(MoaMmCallInfo* /*callPtr*/,
+                                                MoaLong memberNumber) {
+  const MediaSymbols symbols = MakeMediaSymbols(pObj);
+  if (!OpenMember(pObj, memberNumber)) {
+    MessageBeep(MB_SIMPLE_BEEP);
+    CloseMember(pObj);
+    return nullptr;
+  }
+  MoaDrMediaInfo info{};
+  pObj->pDrUtils->NewMediaInfo(symbols.label, symbols.format, 0, kMediaOptions, nullptr, &info);
+  const MoaError got = pObj->pCastMem->GetMedia(&info);
+  CloseMember(pObj);
+  if (got != kMoaErr_NoErr || info.mediaData == 0) {
+    MessageBeep(MB_SIMPLE_BEEP);
+    return nullptr;
+  }
+  return GlobalLock(info.mediaData);
+}
