@@ -83,8 +83,7 @@ void GrabFrame(CKorvaneScript* self, MoaMmCallInfo* callPtr, const std::uint8_t*
   }
 
   MoaDrMediaInfo info{};
-  self->pDrUtils->NewMediaInfo(symbols.label, symbols.format, block, kMediaOptions, nullptr,
-                               &info);
+  self->pDrUtils->NewMediaInfo(symbols.label, symbols.format, block, kMediaOptions, nullptr, &info);
   if (self->pCastMem->SetMedia(&info) != kMoaErr_NoErr) {
     // The host did not take the block: it is still ours, and would be lost.
     GlobalUnlock(block);
@@ -113,8 +112,7 @@ MoaError CKorvaneScript_IMoaMmXScript::maskGrabToCast(MoaMmCallInfo* callPtr) {
   return kMoaErr_NoErr;
 }
 
-void* CKorvaneScript_IMoaMmXScript::MemberToDIB(MoaMmCallInfo* /*callPtr*/,
-                                                MoaLong memberNumber) {
+void* CKorvaneScript_IMoaMmXScript::MemberToDIB(MoaMmCallInfo* /*callPtr*/, MoaLong memberNumber) {
   const MediaSymbols symbols = MakeMediaSymbols(pObj);
   if (!OpenMember(pObj, memberNumber)) {
     MessageBeep(MB_SIMPLE_BEEP);
