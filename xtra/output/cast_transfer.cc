@@ -4,6 +4,7 @@
 
 #include "capture/frame_store.h"
 #include "shell/lingo_values.h"
+#include "shell/release_field.h"
 #include "shell/script_interface.h"
 #include "vfw/vfw_bitmap.h"
 #include "win/win_beep.h"
@@ -46,15 +47,13 @@ bool OpenMember(CKorvaneScript* self, MoaLong number) {
 }
 
 void CloseMember(CKorvaneScript* self) {
-  if (self->pCastMem != nullptr) self->pCastMem->Release();
-  self->pCastMem = nullptr;
-  if (self->pCast != nullptr) self->pCast->Release();
-  self->pCast = nullptr;
+  ReleaseField(&self->pCastMem);
+  ReleaseField(&self->pCast);
 }
 
 // Stores `frame` (the frame store's layout and geometry) as the member's picture.
-void GrabFrame(CKorvaneScript* self, MoaMmCallInfo* callPtr, const std::uint8_t* frame,
-               const MediaSymbols& symbols, MoaLong number) {
+void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbols& symbols,
+               MoaLong number) {
   if (!OpenMember(self, number)) {
     CloseMember(self);
     return;
@@ -90,7 +89,6 @@ void GrabFrame(CKorvaneScript* self, MoaMmCallInfo* callPtr, const std::uint8_t*
     GlobalFree(block);
   }
   CloseMember(self);
-  (void)callPtr;
 }
 
 }  // namespace
@@ -100,7 +98,7 @@ MoaError CKorvaneScript_IMoaMmXScript::GrabToCast(MoaMmCallInfo* callPtr) {
   DoStep(callPtr);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, callPtr, data_ptr, symbols, number);
+  GrabFrame(pObj, data_ptr, symbols, number);
   return kMoaErr_NoErr;
 }
 
@@ -108,7 +106,7 @@ MoaError CKorvaneScript_IMoaMmXScript::maskGrabToCast(MoaMmCallInfo* callPtr) {
   const MediaSymbols symbols = MakeMediaSymbols(pObj);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, callPtr, mask_ptr, symbols, number);
+  GrabFrame(pObj, mask_ptr, symbols, number);
   return kMoaErr_NoErr;
 }
 

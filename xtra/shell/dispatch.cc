@@ -1,19 +1,8 @@
 #include "capture/frame_store.h"
 #include "moa/moa_ids.h"
 #include "shell/method_table.h"
+#include "shell/release_field.h"
 #include "shell/script_interface.h"
-
-namespace {
-
-template <class Interface>
-void ReleaseField(Interface** field) {
-  if (*field != nullptr) {
-    (*field)->Release();
-    *field = nullptr;
-  }
-}
-
-}  // namespace
 
 MoaError CKorvaneScript_IMoaMmXScript::Call(MoaMmCallInfo* callPtr) {
   using namespace velantor;

@@ -1,5 +1,6 @@
 #include "capture/frame_store.h"
 #include "moa/moa_ids.h"
+#include "shell/release_field.h"
 #include "shell/script_instance.h"
 #include "vfw/vfw_capture.h"
 #include "win/win_window.h"
@@ -11,14 +12,6 @@ void Ask(CKorvaneScript* This, const MoaInterfaceID& iid, Interface** field) {
   void* found = nullptr;
   if (This->header.pCallback->QueryInterface(&iid, &found) != kMoaErr_NoErr) found = nullptr;
   *field = static_cast<Interface*>(found);
-}
-
-template <class Interface>
-void ReleaseField(Interface** field) {
-  if (*field != nullptr) {
-    (*field)->Release();
-    *field = nullptr;
-  }
 }
 
 }  // namespace
