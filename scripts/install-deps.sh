@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang-format pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev)
+packages=(cmake ninja-build g++ clang-format pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
+  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev libpng-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,7 @@
 #include "host/services/player_service.h"
 #include "host/services/stage_service.h"
 #include "host/services/withheld_ids.h"
+#include "win/win_surface.h"
 
 namespace host {
 
@@ -112,6 +113,27 @@ void DirectorHost::SetMemberPicture(int number, const std::vector<std::uint8_t>&
   const HGLOBAL block = NewGlobalBlock(packed_dib);
   if (block == 0) throw std::bad_alloc();
   impl_->pictures.Replace(number, block);
+}
+
+std::vector<int> DirectorHost::MemberNumbers() const {
+  const std::vector<MoaLong> held = impl_->pictures.Numbers();
+  return {held.begin(), held.end()};
+}
+
+Image DirectorHost::StageImage() const {
+  Image image;
+  LONG width = 0;
+  LONG height = 0;
+  if (!VelGetWindowSurfaceSize(stage_window(), &width, &height) || width <= 0 || height <= 0) {
+    return image;
+  }
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                3);
+  if (!VelReadWindowSurface(stage_window(), rgb.data(), rgb.size())) return image;
+  image.width = width;
+  image.height = height;
+  image.rgb = std::move(rgb);
+  return image;
 }
 
 MoaUlong DirectorHost::OutstandingReferences() const { return impl_->OutstandingReferences(); }

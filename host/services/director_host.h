@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/imaging/image.h"
 #include "host/values/symbol_table.h"
 #include "host/values/value_services.h"
 #include "moa/moa_app.h"
@@ -87,6 +88,13 @@ class DirectorHost {
   // empties the slot. Throws std::out_of_range for a number outside 1..32000 and
   // std::invalid_argument for bytes that are no packed DIB.
   void SetMemberPicture(int number, const std::vector<std::uint8_t>& packed_dib);
+
+  // The numbers of the members of cast library 1 that hold a picture, ascending.
+  std::vector<int> MemberNumbers() const;
+
+  // What has been drawn on the stage, its whole client area, as a top-down RGB picture; black
+  // where nothing was drawn.
+  Image StageImage() const;
 
   // References handed out by the host's service objects and not yet released, summed, plus
   // the file, cast member and movie context objects still alive.

@@ -20,6 +20,13 @@ MoaLong MemberPictures::HolderOf(HGLOBAL block) const {
   return 0;
 }
 
+std::vector<MoaLong> MemberPictures::Numbers() const {
+  std::vector<MoaLong> numbers;
+  numbers.reserve(blocks_.size());
+  for (const auto& [number, block] : blocks_) numbers.push_back(number);
+  return numbers;
+}
+
 void MemberPictures::Replace(MoaLong number, HGLOBAL block) {
   const auto found = blocks_.find(number);
   if (found != blocks_.end()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "moa/moa_types.h"
 #include "win/win_types.h"
@@ -26,6 +27,8 @@ class MemberPictures {
   HGLOBAL Block(MoaLong number) const;
   // The member whose slot holds block, or 0 when none does.
   MoaLong HolderOf(HGLOBAL block) const;
+  // The numbers of the slots that hold a picture, ascending.
+  std::vector<MoaLong> Numbers() const;
   // Takes ownership of block (0 empties the slot) and frees the block the slot held, unless it
   // is the same one.
   void Replace(MoaLong number, HGLOBAL block);

@@ -82,6 +82,18 @@ TEST(GlobalMemoryTest, FreedHandleNamesNoBlock) {
   EXPECT_EQ(GlobalFree(successor), 0u);
 }
 
+TEST(GlobalMemoryTest, GlobalHandleFindsTheBlockOfALockedAddressOnly) {
+  const HGLOBAL block = GlobalAlloc(GHND, 16);
+  ASSERT_NE(block, 0u);
+  auto* address = static_cast<std::uint8_t*>(GlobalLock(block));
+  ASSERT_NE(address, nullptr);
+  EXPECT_EQ(GlobalHandle(address), block);
+  EXPECT_EQ(GlobalHandle(address + 1), 0u) << "an address inside the block names none";
+  EXPECT_EQ(GlobalHandle(nullptr), 0u);
+  ASSERT_EQ(GlobalFree(block), 0u);
+  EXPECT_EQ(GlobalHandle(address), 0u) << "a freed block's address names none";
+}
+
 TEST(GlobalMemoryTest, HandlesThatNameNoBlockAreRejected) {
   for (const HGLOBAL bad : {HGLOBAL{0}, HGLOBAL{0xFFFFFFF0u}}) {
     EXPECT_EQ(GlobalLock(bad), nullptr) << bad;

@@ -1,4 +1,25 @@
-// Pattern tracking. Not built yet: each answers 0 and does nothing.
+// TrackPattern: where the block of the remembered frame under findRect lies in the current
+// frame, searched within lookRect. Answers [point(x, y), score]; see pattern_search.h.
+#include "analysis/pattern_search.h"
+#include "capture/frame_store.h"
+#include "shell/lingo_values.h"
 #include "shell/script_interface.h"
 
-MoaError CKorvaneScript_IMoaMmXScript::TrackPattern(MoaMmCallInfo*) { return kMoaErr_NoErr; }
+MoaError CKorvaneScript_IMoaMmXScript::TrackPattern(MoaMmCallInfo* callPtr) {
+  using namespace velantor;
+  DoStep(callPtr);
+  // An argument that is no rect reads as the empty rect(0, 0, 0, 0).
+  MoaRect findRect{0, 0, 0, 0};
+  MoaRect lookRect{0, 0, 0, 0};
+  ArgToRect(pObj, callPtr, 1, &findRect);
+  ArgToRect(pObj, callPtr, 2, &lookRect);
+  ResultList result(pObj, callPtr);
+
+  const PatternFrames frames{olddata_ptr, data_ptr, width, height, bytesPP, linelength};
+  const PatternBounds find = LimitToFrame(findRect, width, height);
+  const PatternBounds look = LimitToFrame(lookRect, width, height);
+  const PatternAnswer answer = AnswerFor(SearchPattern(frames, find, look), find, height);
+  result.AppendPoint(answer.point);
+  result.AppendInteger(answer.score);
+  return kMoaErr_NoErr;
+}

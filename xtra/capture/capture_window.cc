@@ -1,5 +1,8 @@
 #include "capture/capture_window.h"
 
+#include <chrono>
+#include <thread>
+
 #include "capture/frame_store.h"
 #include "vfw/vfw_capture.h"
 #include "win/win_window.h"
@@ -12,6 +15,8 @@ LRESULT SendToCapture(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CaptureEndWait() {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kCaptureEndWaitLimitMs);
   for (;;) {
     // Handles the status the capture thread sends as it ends.
     MSG msg;
@@ -21,6 +26,9 @@ void CaptureEndWait() {
       return;
     }
     if (status.fCapturingNow == 0) return;
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    // The capture thread needs the processor more than this loop does.
+    std::this_thread::yield();
   }
 }
 

@@ -9,8 +9,15 @@ namespace velantor {
 // hwndC names no window.
 LRESULT SendToCapture(UINT message, WPARAM wParam, LPARAM lParam);
 
+// How long the capture-end wait lasts at most. A capture normally ends within a frame time
+// plus the time its recording needs to write its last queued frames and its index; one whose
+// driver is stuck delivering nothing would otherwise keep the movie waiting for good.
+inline constexpr int kCaptureEndWaitLimitMs = 3000;
+
 // Waits until the capture window no longer captures, letting the host thread handle what the
-// capture thread sends meanwhile. Ends at once when the window is gone.
+// capture thread sends meanwhile. Ends at once when the window is gone, and gives up after
+// kCaptureEndWaitLimitMs: whatever needs the capture to be over (a new capture file, a format)
+// is then refused by the window, and the next DoStep tries again.
 void CaptureEndWait();
 
 // Aborts and stops the capture, removes the callbacks, waits for the capture to end and

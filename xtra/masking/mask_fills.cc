@@ -1,7 +1,96 @@
-// Mask fills and composition. Not built yet: each answers 0 and does nothing.
-#include "shell/script_interface.h"
+// maskSetMaskFill and maskSetForegroundFill: the same operation on the two layers' settings.
+// A list shorter than its form, or elements that do not convert, leave the missing color
+// components and member number at 0; an element 1 that does not convert leaves the type.
+#include <memory>
+#include <new>
 
-MoaError CKorvaneScript_IMoaMmXScript::maskSetMaskFill(MoaMmCallInfo*) { return kMoaErr_NoErr; }
-MoaError CKorvaneScript_IMoaMmXScript::maskSetForegroundFill(MoaMmCallInfo*) {
+#include "capture/frame_store.h"
+#include "masking/fill_image.h"
+#include "masking/fill_settings.h"
+#include "shell/lingo_values.h"
+#include "shell/script_interface.h"
+#include "win/win_memory.h"
+
+namespace {
+
+using namespace velantor;
+
+struct FillLayerSettings {
+  std::int32_t* type;
+  std::uint8_t* r;
+  std::uint8_t* g;
+  std::uint8_t* b;
+  std::uint8_t** dib;
+  // The layer's image memory, kept once made and reused by every later image fill; freed
+  // with the library.
+  std::unique_ptr<std::uint8_t[]>* store;
+};
+
+std::unique_ptr<std::uint8_t[]> maskImageStore;
+std::unique_ptr<std::uint8_t[]> foregroundImageStore;
+
+// Element k of the fill list as an integer; false, leaving *out, when there is no such
+// element or it does not convert.
+bool ElementToInteger(CKorvaneScript* self, MoaMmCallInfo* callPtr, MoaLong k, MoaLong* out) {
+  if (ArgListElement(self, callPtr, 1, k) != kMoaErr_NoErr) return false;
+  MoaLong value = 0;
+  if (self->pMmValue->ValueToInteger(&elementScratch, &value) != kMoaErr_NoErr) return false;
+  *out = value;
+  return true;
+}
+
+// Takes the picture of member `number` as the layer's image, converted to the current frame
+// layout. Without a picture, or with one that cannot be read, the layer has no image.
+void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, MoaLong number,
+               const FillLayerSettings& layer) {
+  *layer.dib = nullptr;
+  const auto* picture = static_cast<const std::uint8_t*>(script->MemberToDIB(callPtr, number));
+  if (picture == nullptr) return;
+  if (*layer.store == nullptr) {
+    layer.store->reset(new (std::nothrow) std::uint8_t[FillImageBytes()]);
+    if (*layer.store == nullptr) return;
+  }
+  FillLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.linelength = linelength;
+  layout.bytesPP = bytesPP;
+  if (ConvertFillImage(picture, layout, layer.store->get())) *layer.dib = layer.store->get();
+  // The fill keeps only its converted copy; the host's block is the fill's to free.
+  const HGLOBAL block = GlobalHandle(picture);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+void SetFill(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self, MoaMmCallInfo* callPtr,
+             const FillLayerSettings& layer) {
+  MoaLong type = *layer.type;
+  if (ElementToInteger(self, callPtr, 1, &type)) *layer.type = type;
+  if (*layer.type == kFillColor) {
+    MoaLong rgb[3] = {0, 0, 0};
+    for (MoaLong k = 0; k < 3; ++k) ElementToInteger(self, callPtr, k + 2, &rgb[k]);
+    // Only the low 8 bits are kept: 256 is 0, -1 is 255.
+    *layer.r = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[0]) & 0xFF);
+    *layer.g = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[1]) & 0xFF);
+    *layer.b = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[2]) & 0xFF);
+  } else if (*layer.type == kFillImage) {
+    MoaLong number = 0;
+    ElementToInteger(self, callPtr, 2, &number);
+    TakeImage(script, callPtr, number, layer);
+  }
+}
+
+}  // namespace
+
+MoaError CKorvaneScript_IMoaMmXScript::maskSetMaskFill(MoaMmCallInfo* callPtr) {
+  SetFill(this, pObj, callPtr,
+          FillLayerSettings{&maskFill, &maskR, &maskG, &maskB, &maskDIB, &maskImageStore});
+  return kMoaErr_NoErr;
+}
+
+MoaError CKorvaneScript_IMoaMmXScript::maskSetForegroundFill(MoaMmCallInfo* callPtr) {
+  SetFill(this, pObj, callPtr,
+          FillLayerSettings{&foregroundFill, &foregroundR, &foregroundG, &foregroundB,
+                            &foregroundDIB, &foregroundImageStore});
   return kMoaErr_NoErr;
 }

@@ -1,7 +1,115 @@
-// Mask generation. Not built yet: each answers 0 and does nothing.
+// maskRemoveBackground and maskRemoveColor: snapshot the current frame, classify it into the
+// mask plane, refine the plane, and compose the masked output frame from the two fills.
+#include <cstring>
+
+#include "capture/frame_store.h"
+#include "masking/compose_frame.h"
+#include "masking/fill_settings.h"
+#include "masking/mask_classify.h"
+#include "masking/refinement_passes.h"
+#include "masking/refinement_settings.h"
+#include "shell/lingo_values.h"
 #include "shell/script_interface.h"
 
-MoaError CKorvaneScript_IMoaMmXScript::maskRemoveBackground(MoaMmCallInfo*) {
+namespace {
+
+using namespace velantor;
+
+constexpr MoaLong kPresetTolerance = 200;
+
+// The frame store can hold a masked frame: buffers allocated by a capture, a frame with
+// pixels, and pixels of three or four bytes, the only ones the capture makes.
+bool FrameStoreReady(bool needsBackground) {
+  return data_ptr != nullptr && last_ptr != nullptr && mask_ptr != nullptr &&
+         (!needsBackground || background_ptr != nullptr) && width > 0 && height > 0 &&
+         (bytesPP == 3 || bytesPP == 4) && storage > 0;
+}
+
+ComposeLayer ResolveLayer(std::int32_t type, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                          const std::uint8_t* dib) {
+  ComposeLayer layer;
+  layer.type = type;
+  layer.r = r;
+  layer.g = g;
+  layer.b = b;
+  switch (type) {
+    case kFillLiveVideo:
+      layer.pixels = last_ptr;
+      break;
+    case kFillBackground:
+      layer.pixels = background_ptr;
+      break;
+    case kFillImage:
+      // An image fill whose picture could not be had writes nothing.
+      layer.pixels = FillImagePixels(dib);
+      break;
+    default:
+      break;
+  }
+  return layer;
+}
+
+void ComposeMaskedFrame() {
+  ComposeArgs args;
+  args.out = mask_ptr;
+  args.width = width;
+  args.height = height;
+  args.linelength = linelength;
+  args.bytesPP = bytesPP;
+  args.softEdge = makesmooth != 0;
+  args.foreground =
+      ResolveLayer(foregroundFill, foregroundR, foregroundG, foregroundB, foregroundDIB);
+  args.mask = ResolveLayer(maskFill, maskR, maskG, maskB, maskDIB);
+  ComposeFrame(args, BestMaskLayerRow());
+}
+
+// Steps 4 to 7 of both methods, once the arguments are read.
+void RunMaskPipeline(const ClassifyReference& ref, std::int32_t tolerance) {
+  // Every later read of the live frame reads the snapshot, so the mask, the live-video fills
+  // and the output describe one frame.
+  std::memcpy(last_ptr, data_ptr, static_cast<std::size_t>(storage));
+  ClassifyGeometry geometry;
+  geometry.width = width;
+  geometry.height = height;
+  geometry.linelength = linelength;
+  geometry.bytesPP = bytesPP;
+  ClassifyFrame(last_ptr, geometry, ref, tolerance, BestClassifyRow());
+  RunRefinementPasses();
+  ComposeMaskedFrame();
+}
+
+}  // namespace
+
+MoaError CKorvaneScript_IMoaMmXScript::maskRemoveBackground(MoaMmCallInfo* callPtr) {
+  DoStep(callPtr);
+  MoaLong tolerance = kPresetTolerance;
+  ArgToInteger(pObj, callPtr, 1, &tolerance);
+  ResultList result(pObj, callPtr);
+  // Before the first capture there is nothing to mask, and no buffer is touched.
+  if (!FrameStoreReady(true)) return kMoaErr_NoErr;
+  ClassifyReference ref;
+  ref.frame = background_ptr;
+  RunMaskPipeline(ref, tolerance);
   return kMoaErr_NoErr;
 }
-MoaError CKorvaneScript_IMoaMmXScript::maskRemoveColor(MoaMmCallInfo*) { return kMoaErr_NoErr; }
+
+MoaError CKorvaneScript_IMoaMmXScript::maskRemoveColor(MoaMmCallInfo* callPtr) {
+  DoStep(callPtr);
+  MoaLong tolerance = kPresetTolerance;
+  ArgToInteger(pObj, callPtr, 1, &tolerance);
+  // A key component that does not convert counts as 0.
+  MoaLong r = 0;
+  MoaLong g = 0;
+  MoaLong b = 0;
+  ArgToInteger(pObj, callPtr, 2, &r);
+  ArgToInteger(pObj, callPtr, 3, &g);
+  ArgToInteger(pObj, callPtr, 4, &b);
+  ResultList result(pObj, callPtr);
+  if (!FrameStoreReady(false)) return kMoaErr_NoErr;
+  ClassifyReference ref;
+  ref.keyR = r;
+  ref.keyG = g;
+  ref.keyB = b;
+  RunMaskPipeline(ref, tolerance);
+  return kMoaErr_NoErr;
+}

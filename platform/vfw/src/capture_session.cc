@@ -8,8 +8,9 @@
 
 namespace vfwsys {
 
-CaptureSession::CaptureSession(const Setup& setup)
-    : setup_(setup), pacer_(setup.frames_per_second) {
+CaptureSession::CaptureSession(const Setup& setup,
+                               std::unique_ptr<recording::FrameRecorder> recorder)
+    : setup_(setup), recorder_(std::move(recorder)), pacer_(setup.frames_per_second) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -29,6 +30,8 @@ void CaptureSession::Run() {
   // Advances stop waiting for this capture before its window hears of the end, so an advance
   // never depends on the window thread handling messages.
   pacer_.Leave();
+  // The file is whole before anyone hears that the capture is over.
+  if (recorder_) recorder_->Finish();
   if (end == CaptureEnd::kDriverFailed) {
     RecordDriverError(setup_.driver->Describe() + ": " +
                       (error.empty() ? std::string("the capture failed") : error));
@@ -59,6 +62,10 @@ CaptureEnd CaptureSession::Stream(std::string* error) {
     frames_dropped_.fetch_add(slot->skipped, std::memory_order_relaxed);
     frames_delivered_.fetch_add(1, std::memory_order_relaxed);
     latest_frame_time_.store(slot->time_ms, std::memory_order_relaxed);
+    if (recorder_) {
+      // In lock step the file must not depend on the disk's speed: the capture waits for room.
+      recorder_->Offer(buffer.data(), image_bytes, slot->time_ms, CaptureClockInLockStep());
+    }
     VIDEOHDR header{};
     header.lpData = buffer.data();
     header.dwBufferLength = static_cast<DWORD>(buffer.size());

@@ -8,12 +8,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "capture_end.h"
 #include "frame_pacer.h"
+#include "recording/frame_recorder.h"
 #include "vfw/capture_drivers.h"
 #include "video_stream_callback.h"
 
@@ -35,8 +37,11 @@ class CaptureSession {
     VideoStreamCallback* callback = nullptr;
   };
 
-  // Window thread: starts the capture thread. Throws std::system_error when it cannot.
-  explicit CaptureSession(const Setup& setup);
+  // Window thread: starts the capture thread, which also offers every frame to `recorder`, if
+  // there is one, and finishes the recording's file before the capture's end is announced.
+  // Throws std::system_error when it cannot.
+  explicit CaptureSession(const Setup& setup,
+                          std::unique_ptr<recording::FrameRecorder> recorder = nullptr);
   // Stops and finishes the capture, as Finish() does.
   ~CaptureSession();
   CaptureSession(const CaptureSession&) = delete;
@@ -54,7 +59,14 @@ class CaptureSession {
 
   // Readable from any thread while the capture runs.
   DWORD FramesDelivered() const { return frames_delivered_.load(std::memory_order_relaxed); }
-  DWORD FramesDropped() const { return frames_dropped_.load(std::memory_order_relaxed); }
+  // Frame times skipped because the capture fell behind, and frames the recording had to
+  // leave out of its file.
+  DWORD FramesDropped() const {
+    return frames_dropped_.load(std::memory_order_relaxed) +
+           (recorder_ ? recorder_->frames_dropped() : 0);
+  }
+  // Whether the capture still writes its recording's file.
+  bool Recording() const { return recorder_ && recorder_->writing(); }
   DWORD LatestFrameTime() const { return latest_frame_time_.load(std::memory_order_relaxed); }
   // Why the capture ended; meaningful once Finish() has returned.
   CaptureEnd end() const { return end_; }
@@ -64,6 +76,7 @@ class CaptureSession {
   CaptureEnd Stream(std::string* error);
 
   const Setup setup_;
+  const std::unique_ptr<recording::FrameRecorder> recorder_;
   FramePacer pacer_;
   // Written by the capture thread, read by the window thread.
   std::atomic<DWORD> frames_delivered_{0};

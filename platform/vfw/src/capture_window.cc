@@ -57,11 +57,11 @@ LRESULT CaptureWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAP_SET_VIDEOFORMAT:
       return SetVideoFormat(wParam, lParam);
     case WM_CAP_SEQUENCE_NOFILE:
-      return StartStreaming();
+      return StartStreaming(/*to_file=*/false);
     case WM_CAP_SEQUENCE:
+      return StartStreaming(/*to_file=*/true);
     case WM_CAP_FILE_SET_CAPTURE_FILEA:
-      // Recording to a file is not available yet.
-      return FALSE;
+      return SetCaptureFile(lParam);
     case WM_CAP_STOP:
     case WM_CAP_ABORT:
       if (session_) session_->RequestStop();
@@ -75,7 +75,7 @@ LRESULT CaptureWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAP_DLG_VIDEODISPLAY:
       return PlainDialog(vfw::DialogKind::kVideoDisplay);
     case WM_CAP_DLG_VIDEOCOMPRESSION:
-      return PlainDialog(vfw::DialogKind::kVideoCompression);
+      return CompressionDialog();
     default:
       return DefWindowProcA(hwnd_, message, wParam, lParam);
   }

@@ -8,6 +8,7 @@
 
 #include "capture_end.h"
 #include "capture_session.h"
+#include "recording/capture_file.h"
 #include "vfw/capture_drivers.h"
 #include "vfw/vfw_capture.h"
 #include "video_stream_callback.h"
@@ -65,13 +66,19 @@ class CaptureWindow {
   bool Negotiate(vfw::FrameFormat wanted);
   LRESULT GetSequenceSetup(WPARAM size, LPARAM block) const;
   LRESULT SetSequenceSetup(WPARAM size, LPARAM block);
-  LRESULT StartStreaming();
+  // Starts a capture, into the capture file with `to_file`.
+  LRESULT StartStreaming(bool to_file);
+  // The recorder for a capture into the capture file, or null (with the reason recorded) when
+  // the file cannot be written: the capture then streams without it.
+  std::unique_ptr<recording::FrameRecorder> MakeRecorder();
+  LRESULT SetCaptureFile(LPARAM path);
   LRESULT GetStatus(WPARAM size, LPARAM block) const;
   LRESULT CaptureEnded(WPARAM number, LPARAM end);
   // Asks the host's responder, counting the window as busy meanwhile.
   bool AskResponder(vfw::DialogRequest& request);
   LRESULT FormatDialog();
   LRESULT SourceDialog();
+  LRESULT CompressionDialog();
   LRESULT PlainDialog(vfw::DialogKind kind);
 
   const HWND hwnd_;
@@ -91,6 +98,9 @@ class CaptureWindow {
   LPARAM frame_callback_ = 0;
   LPARAM yield_callback_ = 0;
   VideoStreamCallback video_stream_;
+  // The file named last by WM_CAP_FILE_SET_CAPTURE_FILEA, shared with the recording writing it.
+  std::shared_ptr<recording::CaptureFile> capture_file_;
+  vfw::RecordingCompression compression_;
 
   // Used by the capture thread alone while a capture runs.
   FrameBuffers frame_buffers_;

@@ -50,6 +50,12 @@ double UsableRate(double frames_per_second) {
 
 }  // namespace
 
+bool CaptureClockInLockStep() {
+  auto& clock = CaptureClock::Instance();
+  const std::lock_guard lock(clock.mutex);
+  return clock.mode == vfw::ClockMode::kLockStep;
+}
+
 FramePacer::FramePacer(double frames_per_second)
     : period_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / UsableRate(frames_per_second)))),

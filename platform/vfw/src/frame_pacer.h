@@ -18,6 +18,9 @@ struct FrameSlot {
   DWORD skipped = 0;
 };
 
+// Any thread: whether the capture clock runs in lock step now.
+bool CaptureClockInLockStep();
+
 class FramePacer {
  public:
   // Joins the clock. Made on the window thread as the capture starts, so that whether a

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "handle_table.h"
@@ -24,6 +26,33 @@ struct GlobalBlock {
   std::atomic<std::uint32_t> locks{0};
 };
 
+// Which handle each block's address belongs to, for GlobalHandle.
+class BlockAddresses {
+ public:
+  void Add(const void* address, HGLOBAL handle) {
+    std::lock_guard lock(mutex_);
+    handles_[address] = handle;
+  }
+  void Remove(const void* address) {
+    std::lock_guard lock(mutex_);
+    handles_.erase(address);
+  }
+  HGLOBAL Find(const void* address) const {
+    std::lock_guard lock(mutex_);
+    const auto found = handles_.find(address);
+    return found == handles_.end() ? 0 : found->second;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<const void*, HGLOBAL> handles_;
+};
+
+BlockAddresses& Addresses() {
+  static BlockAddresses* addresses = new BlockAddresses;  // outlives every static destructor
+  return *addresses;
+}
+
 }  // namespace
 }  // namespace winsys
 
@@ -41,7 +70,10 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   }
   if (!block->bytes) return 0;
   block->size = bytes;
-  return winsys::Handles().Add(GlobalBlock::kHandleKind, std::move(block));
+  const void* address = block->bytes.get();
+  const HGLOBAL handle = winsys::Handles().Add(GlobalBlock::kHandleKind, std::move(block));
+  if (handle != 0) winsys::Addresses().Add(address, handle);
+  return handle;
 }
 
 void* GlobalLock(HGLOBAL handle) {
@@ -63,7 +95,14 @@ BOOL GlobalUnlock(HGLOBAL handle) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) {
-  return winsys::RemoveHandleObject<GlobalBlock>(handle) ? 0 : handle;
+  const auto block = winsys::FindHandleObject<GlobalBlock>(handle);
+  if (!block || !winsys::RemoveHandleObject<GlobalBlock>(handle)) return handle;
+  winsys::Addresses().Remove(block->bytes.get());
+  return 0;
+}
+
+HGLOBAL GlobalHandle(const void* address) {
+  return address == nullptr ? 0 : winsys::Addresses().Find(address);
 }
 
 SIZE_T GlobalSize(HGLOBAL handle) {

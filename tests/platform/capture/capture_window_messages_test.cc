@@ -249,7 +249,8 @@ TEST_F(CaptureWindowMessagesTest, StatusDescribesAnIdleWindow) {
   EXPECT_EQ(status.dwReturn, 0u);
 }
 
-TEST_F(CaptureWindowMessagesTest, SettingsAnswerNonzeroRecordingAndUnknownMessagesZero) {
+TEST_F(CaptureWindowMessagesTest,
+       SettingsAnswerNonzeroUnknownMessagesAndRecordingWithoutAFileZero) {
   const ScopedCaptureWindow window;
   ASSERT_TRUE(Connect(window.get()));
   for (const UINT message :
@@ -257,10 +258,13 @@ TEST_F(CaptureWindowMessagesTest, SettingsAnswerNonzeroRecordingAndUnknownMessag
         WM_CAP_SET_CALLBACK_FRAME, WM_CAP_SET_CALLBACK_YIELD, WM_CAP_STOP, WM_CAP_ABORT}) {
     EXPECT_NE(SendMessageA(window.get(), message, 1, 0), 0) << message;
   }
+  // No capture file has been named, and a file in a folder that is not there cannot be one.
   EXPECT_EQ(SendMessageA(window.get(), WM_CAP_SEQUENCE, 0, 0), 0);
   EXPECT_EQ(SendMessageA(window.get(), WM_CAP_FILE_SET_CAPTURE_FILEA, 0,
-                         reinterpret_cast<LPARAM>("clip.avi")),
+                         reinterpret_cast<LPARAM>("/nonexistent/folder/clip.avi")),
             0);
+  EXPECT_EQ(SendMessageA(window.get(), WM_CAP_SEQUENCE, 0, 0), 0);
+  EXPECT_EQ(Status(window.get()).fCapturingNow, 0);
   EXPECT_EQ(SendMessageA(window.get(), WM_USER + 999, 1, 2), 0);
 }
 

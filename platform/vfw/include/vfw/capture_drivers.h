@@ -71,6 +71,11 @@ VELANTOR_VFW_API void SetCaptureDrivers(std::vector<CaptureDriverFactory> driver
 // whose driver broke. Empty until the first failure. Any thread.
 VELANTOR_VFW_API std::string LastDriverError();
 
+// Why the latest recording could not write its file, process-wide: the capture file could not
+// be created, the disk (or the process's file-size limit) had no room for the next frame, or a
+// write failed. Empty until the first such failure. Any thread.
+VELANTOR_VFW_API std::string LastRecordingError();
+
 // CAPSTATUS::dwReturn after a capture whose driver failed; 0 when the capture was asked to end
 // or its source ran out of frames.
 inline constexpr DWORD kCaptureReturnDriverFailed = 1;
@@ -100,7 +105,8 @@ VELANTOR_VFW_API std::unique_ptr<CaptureDriver> MakeSyntheticCamera(
 // capture that falls behind skips the frame times it missed (counted as dropped) instead of
 // catching up with a burst. Lock step: a streaming capture delivers one frame each time the
 // host advances the clock, so runs are reproducible; its frames are stamped k frame periods
-// after the capture started (k = 0, 1, ...), whatever the wall clock says. Any thread; captures
+// after the capture started (k = 0, 1, ...), whatever the wall clock says, and a recording
+// waits for its writer instead of leaving frames out of the file. Any thread; captures
 // waiting for their next frame follow a change at once.
 enum class ClockMode { kRealTime, kLockStep };
 VELANTOR_VFW_API void SetCaptureClock(ClockMode mode);
@@ -116,6 +122,16 @@ VELANTOR_VFW_API void AdvanceCaptureClock();
 // dialog message; false means cancelled. The window refuses the format and source dialogs
 // while a capture runs, without asking.
 enum class DialogKind { kVideoFormat, kVideoSource, kVideoDisplay, kVideoCompression };
+
+// How a recording stores its frames: uncompressed DIB rows (bottom-up, as delivered) or Motion
+// JPEG at `quality` from 1 (smallest) to 100 (best); a quality outside that range is clamped.
+struct RecordingCompression {
+  enum class Codec { kDib, kMjpeg };
+  Codec codec = Codec::kDib;
+  int quality = 75;
+  bool operator==(const RecordingCompression&) const = default;
+};
+
 struct DialogRequest {
   DialogKind kind;
   // kVideoFormat: the current format, to be changed to the one wanted.
@@ -123,6 +139,9 @@ struct DialogRequest {
   // kVideoSource: the driver's inputs, and the one to choose.
   std::vector<std::string> inputs;
   std::size_t input = 0;
+  // kVideoCompression: the current choice, to be changed to the one wanted. It applies from
+  // the next recording on.
+  RecordingCompression compression{};
 };
 using DialogResponder = std::function<bool(DialogRequest& request)>;
 // Null restores the headless default: every dialog cancelled, nothing changed.

@@ -24,7 +24,22 @@
 //     its own; fCapturingNow reads 1 from then on. This window streams only on a capture
 //     thread, so it answers 0 while fYield is 0, as it does while a capture runs and without a
 //     driver.
-//   WM_CAP_SEQUENCE, WM_CAP_FILE_SET_CAPTURE_FILEA: recording is not available; 0.
+//   WM_CAP_FILE_SET_CAPTURE_FILEA (0, const char* path): nonzero once `path` is the capture
+//     file. The file is not created yet; a path that cannot be written as a regular file
+//     (missing folder, a folder, a device) answers 0 and changes nothing, and so does a change
+//     while a recording writes its file. vfw::LastRecordingError() says why.
+//   WM_CAP_SEQUENCE (0, 0): streams as WM_CAP_SEQUENCE_NOFILE does and records every frame
+//     into an AVI file at the driver's rate (uncompressed bottom-up DIB rows, or Motion JPEG as
+//     the compression dialog chose). The first recording after the file was named creates or
+//     replaces that file; each later one, until the file is named again, writes the next free
+//     numbered name beside it ("take1-2.avi", "take1-3.avi", ...), so no take is lost. A file
+//     is created only once a frame arrives. 0 without a capture file, and for the same reasons
+//     as WM_CAP_SEQUENCE_NOFILE; when the file cannot be written (or the format is not 24- or
+//     32-bit uncompressed) it answers 0 but streams all the same, so that the live video goes
+//     on. The file is ended (index and headers) however the capture ends, before
+//     fCapturingNow reads 0. A write that fails or finds no room (a full disk, the process's
+//     file-size limit) ends the recording at once with a complete file up to its last frame,
+//     and streaming goes on; fCapturingToFile then reads 0.
 //   WM_CAP_STOP, WM_CAP_ABORT (0, 0): asks the running capture to end and returns at once;
 //     nonzero. However a capture ends, fCapturingNow becomes 0 only when the window's thread
 //     handles the message the capture thread sends it then, inside PeekMessageA or any wait
@@ -114,10 +129,12 @@ struct CAPSTATUS {
   UINT uiImageHeight;
   // Nonzero while a capture (streaming, with or without a file) runs.
   BOOL fCapturingNow;
-  // Nonzero while a recording writes the capture file.
+  // Nonzero while a recording writes the capture file; 0 once it has ended, even if
+  // streaming goes on.
   BOOL fCapturingToFile;
   // Of the running or latest capture: frames delivered, frame times skipped because the
-  // capture fell behind, and the capture time of its latest frame.
+  // capture fell behind plus frames a recording left out of its file because the disk was
+  // behind, and the capture time of its latest frame.
   DWORD dwCurrentVideoFrame;
   DWORD dwCurrentVideoFramesDropped;
   DWORD dwCurrentTimeElapsedMS;

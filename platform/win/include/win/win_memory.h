@@ -25,5 +25,7 @@ VELANTOR_WIN_API BOOL GlobalUnlock(HGLOBAL block);
 // Frees the block, locked or not; answers 0 on success, the handle itself when it names no
 // block. Addresses its locks answered are dead from then on.
 VELANTOR_WIN_API HGLOBAL GlobalFree(HGLOBAL block);
+// The block whose locks answer `address`; 0 for any other address (also one inside a block).
+VELANTOR_WIN_API HGLOBAL GlobalHandle(const void* address);
 // The block's size in bytes; 0 for a handle that names no block.
 VELANTOR_WIN_API SIZE_T GlobalSize(HGLOBAL block);

@@ -1,0 +1,67 @@
+// The closest-color search over a cache-hot 640 x 480 frame at 24 and 32 bits: the plain rule,
+// the portable and the AVX2 row kernels through the fused frame pass, beside one read pass over
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+#include "analysis/color_track_kernels.h"
+#include "bench/analysis/pixel_query_bench_support.h"
+#include "bench/support/read_pass.h"
+#include "shell/cpu_features.h"
+
+namespace {
+
+using velantor::AnalysedFrame;
+using velantor::ColorTarget;
+
+constexpr ColorTarget kTarget{200, 30, 90};
+
+std::size_t FrameBytes(const AnalysedFrame& frame) {
+  return static_cast<std::size_t>(frame.linelength) * static_cast<std::size_t>(frame.height);
+}
+
+void BM_ReadPass(benchmark::State& state) {
+  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  bench::RunReadPass(state, frame.pixels, FrameBytes(frame));
+}
+
+template <class Search>
+void RunSearch(benchmark::State& state, Search search) {
+  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(search(frame));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(FrameBytes(frame)));
+}
+
+void BM_ClosestPixel_Reference(benchmark::State& state) {
+  RunSearch(state, [](const AnalysedFrame& f) {
+    return velantor::FindClosestPixel_Reference(f, kTarget);
+  });
+}
+
+void BM_ClosestPixel_Portable(benchmark::State& state) {
+  RunSearch(state, [](const AnalysedFrame& f) {
+    return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_Portable);
+  });
+}
+
+void BM_ClosestPixel_AVX2(benchmark::State& state) {
+  if (!velantor::CpuHas(velantor::kCpuAvx2)) {
+    state.SkipWithError("no AVX2");
+    return;
+  }
+  RunSearch(state, [](const AnalysedFrame& f) {
+    return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_AVX2);
+  });
+}
+
+BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_AVX2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

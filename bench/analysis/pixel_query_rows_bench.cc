@@ -1,0 +1,65 @@
+// The rect queries' row kernels over a cache-hot 640 x 480 frame at 24 and 32 bits: the plain
+// rule, the portable and the AVX2 versions, beside one read pass over the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "analysis/pixel_query_kernels.h"
+#include "bench/analysis/pixel_query_bench_support.h"
+#include "bench/support/read_pass.h"
+#include "shell/cpu_features.h"
+
+namespace {
+
+using velantor::AnalysedFrame;
+
+void BM_ReadPass(benchmark::State& state) {
+  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  bench::RunReadPass(state, frame.pixels,
+                     static_cast<std::size_t>(frame.linelength) * frame.height);
+}
+
+void RunRows(benchmark::State& state, velantor::RowIntegersFn kernel, int integersPerPixel,
+             bool needsAvx2) {
+  if (needsAvx2 && !velantor::CpuHas(velantor::kCpuAvx2)) {
+    state.SkipWithError("no AVX2");
+    return;
+  }
+  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  std::vector<std::int32_t> out(static_cast<std::size_t>(frame.width) * integersPerPixel);
+  for (auto _ : state) {
+    for (std::int32_t r = 0; r < frame.height; ++r) {
+      kernel(frame.StoredRow(r), frame.width, frame.bytesPerPixel, out.data());
+      benchmark::DoNotOptimize(out.data());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * frame.linelength *
+                          frame.height);
+}
+
+void BM_RowColors_Reference(benchmark::State& s) {
+  RunRows(s, &velantor::RowColors_Reference, 3, false);
+}
+void BM_RowColors_Portable(benchmark::State& s) {
+  RunRows(s, &velantor::RowColors_Portable, 3, false);
+}
+void BM_RowColors_AVX2(benchmark::State& s) { RunRows(s, &velantor::RowColors_AVX2, 3, true); }
+void BM_RowGrays_Reference(benchmark::State& s) {
+  RunRows(s, &velantor::RowGrays_Reference, 1, false);
+}
+void BM_RowGrays_Portable(benchmark::State& s) {
+  RunRows(s, &velantor::RowGrays_Portable, 1, false);
+}
+void BM_RowGrays_AVX2(benchmark::State& s) { RunRows(s, &velantor::RowGrays_AVX2, 1, true); }
+
+BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowColors_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowColors_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowColors_AVX2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowGrays_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowGrays_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowGrays_AVX2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Classification of a 640 x 480 frame against a background frame and against a key color,
+// reference and fast, beside a read pass over the two frames' bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "bench/support/read_pass.h"
+#include "capture/frame_store.h"
+#include "masking/mask_classify.h"
+
+namespace velantor {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+struct Frames {
+  explicit Frames(int bpp) {
+    geometry.width = kWidth;
+    geometry.height = kHeight;
+    geometry.bytesPP = bpp;
+    geometry.linelength = LineLengthFor(kWidth, bpp);
+    storage = static_cast<std::size_t>(geometry.linelength) * kHeight;
+    // Snapshot and background side by side, so the read pass covers exactly both.
+    bytes.resize(2 * storage);
+    std::mt19937 rng(3);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+  }
+  const std::uint8_t* snapshot() const { return bytes.data(); }
+  const std::uint8_t* background() const { return bytes.data() + storage; }
+  ClassifyGeometry geometry;
+  std::size_t storage = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+void BM_ReadPassTwoFrames(benchmark::State& state) {
+  const Frames f(static_cast<int>(state.range(0)));
+  bench::RunReadPass(state, f.bytes.data(), f.bytes.size());
+}
+
+void ClassifyBench(benchmark::State& state, bool againstBackground, int variant) {
+  const Frames f(static_cast<int>(state.range(0)));
+  ClassifyReference ref;
+  if (againstBackground) {
+    ref.frame = f.background();
+  } else {
+    ref.keyR = 40;
+    ref.keyG = 200;
+    ref.keyB = 90;
+  }
+  for (auto _ : state) {
+    if (variant == 0) {
+      ClassifyFrame_Reference(f.snapshot(), f.geometry, ref, 120);
+    } else {
+      ClassifyFrame(f.snapshot(), f.geometry, ref, 120,
+                    variant == 1 ? &ClassifyRow_Reference : BestClassifyRow());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(f.bytes.size()));
+}
+
+void BM_ClassifyBackground_Reference(benchmark::State& s) { ClassifyBench(s, true, 0); }
+void BM_ClassifyBackground_ReferenceRows(benchmark::State& s) { ClassifyBench(s, true, 1); }
+void BM_ClassifyBackground_Best(benchmark::State& s) { ClassifyBench(s, true, 2); }
+void BM_ClassifyColor_Reference(benchmark::State& s) { ClassifyBench(s, false, 0); }
+void BM_ClassifyColor_Best(benchmark::State& s) { ClassifyBench(s, false, 2); }
+
+BENCHMARK(BM_ReadPassTwoFrames)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyBackground_Reference)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyBackground_ReferenceRows)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyBackground_Best)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyColor_Reference)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyColor_Best)->Arg(3)->Arg(4);
+
+}  // namespace
+}  // namespace velantor

@@ -1,0 +1,137 @@
+// The refinement passes over a whole 640 x 480 mask plane: the cell-by-cell references, the
+// sweeps with portable and with AVX2 column kernels, and all four passes in a row, beside a
+// read pass over the plane's 307,200 cells. The plane holds one byte per pixel whatever the
+// frame's bit depth, so 24- and 32-bit frames cost the same here.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+
+#include "bench/support/read_pass.h"
+#include "capture/frame_store.h"
+#include "masking/close_holes.h"
+#include "masking/grow_shrink.h"
+#include "masking/outline.h"
+#include "masking/refinement_kernels.h"
+#include "masking/refinement_passes.h"
+#include "masking/refinement_settings.h"
+#include "masking/soft_edge.h"
+#include "shell/cpu_features.h"
+
+namespace velantor {
+namespace {
+
+constexpr std::size_t kPlaneCells = sizeof mask;
+
+// The frame store's planes as a full frame, the mask two-valued at random.
+RefinementPlanes FullPlanes() {
+  std::mt19937 rng(5);
+  for (auto& column : mask) {
+    for (std::uint8_t& cell : column) cell = static_cast<std::uint8_t>(rng() % 2);
+  }
+  RefinementPlanes planes;
+  planes.mask = &mask[0][0];
+  planes.mask2 = &mask2[0][0];
+  planes.width = kMaxFrameWidth;
+  planes.height = kMaxFrameHeight;
+  planes.stride = kMaxFrameHeight;
+  return planes;
+}
+
+enum Kernels { kReference, kPortable, kAvx2 };
+
+// Runs `pass` once per iteration; the reference when kernels is null.
+template <typename Pass>
+void RunPass(benchmark::State& state, Kernels which, Pass pass) {
+  if (which == kAvx2 && !CpuHas(kCpuAvx2)) {
+    state.SkipWithError("no AVX2 on this processor");
+    return;
+  }
+  const RefinementPlanes planes = FullPlanes();
+  const RefinementKernels* kernels = which == kReference  ? nullptr
+                                     : which == kPortable ? &RefinementKernels_Portable()
+                                                          : &RefinementKernels_AVX2();
+  for (auto _ : state) {
+    pass(planes, kernels);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kPlaneCells));
+}
+
+void BM_ReadPass(benchmark::State& state) {
+  FullPlanes();
+  bench::RunReadPass(state, &mask[0][0], kPlaneCells);
+}
+
+void BM_CloseHoles(benchmark::State& state, std::int32_t howBig) {
+  RunPass(state, static_cast<Kernels>(state.range(0)),
+          [howBig](const RefinementPlanes& p, const RefinementKernels* k) {
+            if (k == nullptr) {
+              CloseHoles_Reference(p, howBig);
+            } else {
+              CloseHoles(p, howBig, *k);
+            }
+          });
+}
+
+void BM_GrowShrink(benchmark::State& state, std::int32_t howMuch) {
+  RunPass(state, static_cast<Kernels>(state.range(0)),
+          [howMuch](const RefinementPlanes& p, const RefinementKernels* k) {
+            if (k == nullptr) {
+              GrowShrink_Reference(p, howMuch);
+            } else {
+              GrowShrink(p, howMuch, *k);
+            }
+          });
+}
+
+void BM_Outline(benchmark::State& state, std::int32_t howWide) {
+  RunPass(state, static_cast<Kernels>(state.range(0)),
+          [howWide](const RefinementPlanes& p, const RefinementKernels* k) {
+            if (k == nullptr) {
+              Outline_Reference(p, howWide);
+            } else {
+              Outline(p, howWide, *k);
+            }
+          });
+}
+
+void BM_SoftEdge(benchmark::State& state) {
+  RunPass(state, static_cast<Kernels>(state.range(0)),
+          [](const RefinementPlanes& p, const RefinementKernels* k) {
+            if (k == nullptr) {
+              SoftEdge_Reference(p);
+            } else {
+              SoftEdge(p, *k);
+            }
+          });
+}
+
+void BM_AllPasses(benchmark::State& state) {
+  closeHoles = 3;
+  growShrink = 1;
+  makeOutline = 1;
+  makesmooth = 1;
+  RunPass(state, static_cast<Kernels>(state.range(0)),
+          [](const RefinementPlanes& p, const RefinementKernels* k) {
+            if (k == nullptr) {
+              RunRefinementPasses_Reference(p);
+            } else {
+              RunRefinementPasses(p, *k);
+            }
+          });
+}
+
+// Argument: 0 reference, 1 portable, 2 AVX2.
+BENCHMARK(BM_ReadPass);
+BENCHMARK_CAPTURE(BM_CloseHoles, byteSums_3, 3)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_CloseHoles, wideSums_minus200, -200)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_GrowShrink, grow_2, 2)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_GrowShrink, shrink_2, -2)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Outline, width_2, 2)->DenseRange(0, 2);
+BENCHMARK(BM_SoftEdge)->DenseRange(0, 2);
+BENCHMARK(BM_AllPasses)->DenseRange(0, 2);
+
+}  // namespace
+}  // namespace velantor

@@ -1,0 +1,40 @@
+// The built-in functions and commands of Lingo that movie scripts for the Xtra use, as
+// {name, argument counts, function} tables, one per group. A call is checked against the
+// counts before the function runs.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "host/lingo/lingo_random.h"
+#include "host/lingo/movie_services.h"
+#include "host/values/value.h"
+
+namespace host::lingo {
+
+struct BuiltinContext {
+  const MovieServices& services;
+  SymbolTable& symbols;
+  LingoRandom& random;
+};
+
+using BuiltinFunction = Value (*)(BuiltinContext& context, std::vector<Value>& args);
+
+inline constexpr int kAnyCount = -1;
+
+struct Builtin {
+  std::string_view name;
+  int min_args;
+  int max_args;  // kAnyCount: no limit
+  BuiltinFunction function;
+};
+
+std::span<const Builtin> ValueBuiltins();
+std::span<const Builtin> ListBuiltins();
+std::span<const Builtin> MovieBuiltins();
+
+// The built-in of that name, ignoring case; null when there is none.
+const Builtin* FindBuiltin(std::string_view name);
+
+}  // namespace host::lingo

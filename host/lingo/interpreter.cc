@@ -1,0 +1,480 @@
+#include "host/lingo/interpreter.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "host/instance/xtra_instance.h"
+#include "host/lingo/lingo_objects.h"
+#include "host/lingo/list_access.h"
+#include "host/lingo/message_window.h"
+#include "host/lingo/scanner.h"
+#include "host/lingo/value_ops.h"
+
+namespace host::lingo {
+namespace {
+
+// Thrown by `halt` and by an Xtra that halts the movie; caught where the player's call began.
+struct HaltSignal {};
+
+// Expressions and blocks nested deeper than this, over all the calls running, are refused
+// before they can exhaust the stack.
+constexpr int kMaxEvaluationDepth = 3000;
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+ public:
+  DepthGuard(int& depth, int limit) : depth_(depth), exceeded_(++depth_ > limit) {}
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool exceeded() const { return exceeded_; }
+
+ private:
+  int& depth_;
+  bool exceeded_;
+};
+
+std::string RunawayMessage(const std::string& what, int limit) {
+  return what + " nested more than " + std::to_string(limit) + " deep: runaway recursion?";
+}
+
+Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
+
+}  // namespace
+
+struct Interpreter::Frame {
+  const Handler& handler;
+  std::vector<Value> locals;
+  std::vector<bool> assigned;
+  Value result;
+};
+
+Interpreter::Interpreter(const Script& script, MovieServices services)
+    : script_(script),
+      services_(std::move(services)),
+      random_(services_.random_seed),
+      builtin_context_{services_, *services_.symbols, random_},
+      globals_(script.global_names.size()) {}
+
+Interpreter::~Interpreter() = default;
+
+void Interpreter::ClearGlobals() {
+  for (Value& g : globals_) g = Value();
+}
+
+bool Interpreter::HasHandler(std::string_view name) const {
+  return script_.handlers.contains(FoldWord(name));
+}
+
+Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
+  Outcome outcome;
+  auto found = script_.handlers.find(FoldWord(name));
+  if (found == script_.handlers.end()) {
+    outcome.kind = Outcome::Kind::kFailed;
+    outcome.error =
+        ScriptError{script_.file, 0, "handler '" + std::string(name) + "' is not defined"};
+    return outcome;
+  }
+  try {
+    Flow flow = Flow::kNormal;
+    outcome.result = CallHandler(found->second, std::move(args), &flow);
+  } catch (const HaltSignal&) {
+    outcome.kind = Outcome::Kind::kHalted;
+  } catch (const ScriptFailure& failure) {
+    outcome.kind = Outcome::Kind::kFailed;
+    outcome.error = ScriptError{script_.file, failure.line(), failure.what()};
+  } catch (const RuntimeFault& fault) {
+    outcome.kind = Outcome::Kind::kFailed;
+    outcome.error = ScriptError{script_.file, found->second.line, fault.what()};
+  }
+  return outcome;
+}
+
+Value Interpreter::CallHandler(const Handler& handler, std::vector<Value> args, Flow* flow) {
+  const DepthGuard calls(depth_, kMaxCallDepth);
+  if (calls.exceeded()) {
+    throw RuntimeFault(
+        RunawayMessage("calls of handlers (in '" + handler.name + "')", kMaxCallDepth));
+  }
+  Frame frame{handler, std::vector<Value>(handler.local_names.size()),
+              std::vector<bool>(handler.local_names.size(), false), Value()};
+  // Missing arguments are VOID and extra ones are dropped, as in Director.
+  for (int i = 0; i < handler.param_count; ++i) {
+    if (static_cast<std::size_t>(i) < args.size()) frame.locals[i] = std::move(args[i]);
+    frame.assigned[i] = true;
+  }
+  *flow = Run(handler.body, frame);
+  return std::move(frame.result);
+}
+
+Interpreter::Flow Interpreter::Run(const Block& block, Frame& frame) {
+  for (const StmtPtr& stmt : block) {
+    const Flow flow = RunStatement(*stmt, frame);
+    if (flow != Flow::kNormal) return flow;
+  }
+  return Flow::kNormal;
+}
+
+Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
+  try {
+    switch (stmt.kind) {
+      case StmtKind::kExpression:
+        Evaluate(*stmt.expr, frame);
+        return Flow::kNormal;
+      case StmtKind::kAssign:
+        Assign(*stmt.target, Evaluate(*stmt.expr, frame), frame);
+        return Flow::kNormal;
+      case StmtKind::kPut:
+        if (services_.print) {
+          services_.print("-- " + ShowValue(Evaluate(*stmt.expr, frame).get(), *services_.symbols));
+        } else {
+          Evaluate(*stmt.expr, frame);
+        }
+        return Flow::kNormal;
+      case StmtKind::kPutInto:
+        PutInto(stmt, frame);
+        return Flow::kNormal;
+      case StmtKind::kIf:
+        if (IsTrue(Evaluate(*stmt.expr, frame).get())) return Run(stmt.body, frame);
+        return Run(stmt.else_body, frame);
+      case StmtKind::kRepeatRange:
+        return RunRepeatRange(stmt, frame);
+      case StmtKind::kRepeatIn:
+        return RunRepeatIn(stmt, frame);
+      case StmtKind::kRepeatWhile:
+        return RunRepeatWhile(stmt, frame);
+      case StmtKind::kExitRepeat:
+        return Flow::kExitRepeat;
+      case StmtKind::kNextRepeat:
+        return Flow::kNextRepeat;
+      case StmtKind::kReturn:
+        if (stmt.expr) frame.result = Evaluate(*stmt.expr, frame);
+        return Flow::kReturn;
+      case StmtKind::kExit:
+        return Flow::kReturn;
+      case StmtKind::kHalt:
+        throw HaltSignal{};
+      case StmtKind::kNothing:
+        return Flow::kNormal;
+    }
+  } catch (const RuntimeFault& fault) {
+    throw ScriptFailure(stmt.line, fault.what());
+  } catch (const std::bad_alloc&) {
+    throw ScriptFailure(stmt.line, "out of memory");
+  } catch (const std::length_error&) {
+    throw ScriptFailure(stmt.line, "out of memory: a string or list grew too long");
+  }
+  return Flow::kNormal;
+}
+
+// The limits are taken once, before the first turn, and the loop counts on its own: changing
+// the variable inside the loop does not change the turns.
+Interpreter::Flow Interpreter::RunRepeatRange(const Stmt& stmt, Frame& frame) {
+  const std::int64_t first =
+      IntegerArgument(Evaluate(*stmt.expr, frame).get(), "the start of 'repeat with'");
+  const std::int64_t last =
+      IntegerArgument(Evaluate(*stmt.limit, frame).get(), "the end of 'repeat with'");
+  const std::int64_t step = stmt.down ? -1 : 1;
+  for (std::int64_t i = first; stmt.down ? i >= last : i <= last; i += step) {
+    Assign(*stmt.target, Integer(i), frame);
+    const Flow flow = Run(stmt.body, frame);
+    if (flow == Flow::kExitRepeat) break;
+    if (flow == Flow::kReturn) return flow;
+  }
+  return Flow::kNormal;
+}
+
+// Runs over the elements the list held when the loop began (a property list's values).
+Interpreter::Flow Interpreter::RunRepeatIn(const Stmt& stmt, Frame& frame) {
+  const Value list = Evaluate(*stmt.expr, frame);
+  std::vector<Value> elements;
+  if (list.kind() == ValueKind::kList) {
+    for (const MoaMmValue& e : ListOf(list.get())) elements.push_back(Value::Share(e));
+  } else if (list.kind() == ValueKind::kPropList) {
+    for (const auto& entry : PropListOf(list.get())) elements.push_back(Value::Share(entry.second));
+  } else {
+    throw RuntimeFault("'repeat with ... in' needs a list, got " + KindName(list.get()));
+  }
+  for (Value& element : elements) {
+    Assign(*stmt.target, std::move(element), frame);
+    const Flow flow = Run(stmt.body, frame);
+    if (flow == Flow::kExitRepeat) break;
+    if (flow == Flow::kReturn) return flow;
+  }
+  return Flow::kNormal;
+}
+
+Interpreter::Flow Interpreter::RunRepeatWhile(const Stmt& stmt, Frame& frame) {
+  while (IsTrue(Evaluate(*stmt.expr, frame).get())) {
+    const Flow flow = Run(stmt.body, frame);
+    if (flow == Flow::kExitRepeat) break;
+    if (flow == Flow::kReturn) return flow;
+  }
+  return Flow::kNormal;
+}
+
+void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
+  switch (target.kind) {
+    case ExprKind::kLocal:
+      frame.locals[static_cast<std::size_t>(target.slot)] = std::move(value);
+      frame.assigned[static_cast<std::size_t>(target.slot)] = true;
+      return;
+    case ExprKind::kGlobal:
+      globals_[static_cast<std::size_t>(target.slot)] = std::move(value);
+      return;
+    case ExprKind::kIndex: {
+      const Expr& base = *target.operands[0];
+      const Value container = Evaluate(base, frame);
+      const Value index = Evaluate(*target.operands[1], frame);
+      Value changed = WithElement(container, index.get(), value.get());
+      // Points and rects are values: the changed copy goes back where the old one was.
+      if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect) {
+        if (base.kind != ExprKind::kLocal && base.kind != ExprKind::kGlobal &&
+            base.kind != ExprKind::kIndex) {
+          throw RuntimeFault("cannot change a coordinate of a point or rect that is not stored");
+        }
+        Assign(base, std::move(changed), frame);
+      }
+      return;
+    }
+    case ExprKind::kProperty: {
+      const Expr& base = *target.operands[0];
+      Value changed =
+          WithProperty(Evaluate(base, frame), target.name, value.get(), *services_.symbols);
+      Assign(base, std::move(changed), frame);
+      return;
+    }
+    default:
+      throw RuntimeFault("cannot assign to this expression");
+  }
+}
+
+void Interpreter::PutInto(const Stmt& stmt, Frame& frame) {
+  Value value = Evaluate(*stmt.expr, frame);
+  if (stmt.mode == PutMode::kInto) {
+    Assign(*stmt.target, std::move(value), frame);
+    return;
+  }
+  const std::string old = TextOf(Evaluate(*stmt.target, frame).get(), *services_.symbols);
+  const std::string added = TextOf(value.get(), *services_.symbols);
+  const std::string joined = stmt.mode == PutMode::kAfter ? old + added : added + old;
+  Assign(*stmt.target, Value::Adopt(MakeString(joined)), frame);
+}
+
+Value Interpreter::ReadLocal(const Expr& expr, Frame& frame) {
+  const auto slot = static_cast<std::size_t>(expr.slot);
+  if (!frame.assigned[slot]) {
+    std::string message = "variable '" + expr.name + "' is used before it has a value";
+    const std::string folded = FoldWord(expr.name);
+    if (std::find(script_.global_names.begin(), script_.global_names.end(), folded) !=
+        script_.global_names.end()) {
+      message += " (a global of that name exists: is 'global " + expr.name + "' missing?)";
+    }
+    throw RuntimeFault(message);
+  }
+  return frame.locals[slot];
+}
+
+Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
+  const DepthGuard guard(evaluation_depth_, kMaxEvaluationDepth);
+  if (guard.exceeded()) {
+    throw RuntimeFault(RunawayMessage("expressions and calls", kMaxEvaluationDepth));
+  }
+  switch (expr.kind) {
+    case ExprKind::kConstant:
+      return expr.value;
+    case ExprKind::kLocal:
+      return ReadLocal(expr, frame);
+    case ExprKind::kGlobal:
+      return globals_[static_cast<std::size_t>(expr.slot)];
+    case ExprKind::kUnary: {
+      const Value operand = Evaluate(*expr.operands[0], frame);
+      if (expr.op == Operator::kNot) return Boolean(!IsTrue(operand.get()));
+      return Negate(operand.get());
+    }
+    case ExprKind::kBinary:
+      return EvaluateBinary(expr, frame);
+    case ExprKind::kAnd:
+      return Boolean(IsTrue(Evaluate(*expr.operands[0], frame).get()) &&
+                     IsTrue(Evaluate(*expr.operands[1], frame).get()));
+    case ExprKind::kOr:
+      return Boolean(IsTrue(Evaluate(*expr.operands[0], frame).get()) ||
+                     IsTrue(Evaluate(*expr.operands[1], frame).get()));
+    case ExprKind::kCall:
+      return EvaluateCall(expr, frame);
+    case ExprKind::kMethodCall:
+      return EvaluateMethodCall(expr, frame);
+    case ExprKind::kIndex: {
+      const Value container = Evaluate(*expr.operands[0], frame);
+      const Value index = Evaluate(*expr.operands[1], frame);
+      return ElementOf(container.get(), index.get());
+    }
+    case ExprKind::kProperty:
+      return PropertyOf(Evaluate(*expr.operands[0], frame).get(), expr.name, *services_.symbols);
+    case ExprKind::kTheProperty:
+      return EvaluateTheProperty(expr);
+    case ExprKind::kList: {
+      Value list = Value::Adopt(MakeList());
+      for (const ExprPtr& e : expr.operands) ListAppend(list.get(), Evaluate(*e, frame).get());
+      return list;
+    }
+    case ExprKind::kPropList: {
+      Value list = Value::Adopt(MakePropList());
+      for (std::size_t i = 0; i + 1 < expr.operands.size(); i += 2) {
+        Value property = Evaluate(*expr.operands[i], frame);
+        Value value = Evaluate(*expr.operands[i + 1], frame);
+        PropListOf(list.get()).emplace_back(property.Detach(), value.Detach());
+      }
+      return list;
+    }
+    case ExprKind::kXtraReference:
+      return EvaluateXtraReference(expr, frame);
+  }
+  return Value();
+}
+
+Value Interpreter::EvaluateBinary(const Expr& expr, Frame& frame) {
+  const Value a = Evaluate(*expr.operands[0], frame);
+  const Value b = Evaluate(*expr.operands[1], frame);
+  switch (expr.op) {
+    case Operator::kConcat:
+    case Operator::kConcatSpace: {
+      const char* gap = expr.op == Operator::kConcatSpace ? " " : "";
+      return Value::Adopt(MakeString(TextOf(a.get(), *services_.symbols) + gap +
+                                     TextOf(b.get(), *services_.symbols)));
+    }
+    case Operator::kEqual:
+      return Boolean(ValuesEqual(a.get(), b.get()));
+    case Operator::kNotEqual:
+      return Boolean(!ValuesEqual(a.get(), b.get()));
+    case Operator::kLess:
+      return Boolean(CompareValues(a.get(), b.get()) < 0);
+    case Operator::kLessEqual:
+      return Boolean(CompareValues(a.get(), b.get()) <= 0);
+    case Operator::kGreater:
+      return Boolean(CompareValues(a.get(), b.get()) > 0);
+    case Operator::kGreaterEqual:
+      return Boolean(CompareValues(a.get(), b.get()) >= 0);
+    case Operator::kContains:
+      return Boolean(TextContains(a.get(), b.get()));
+    case Operator::kStarts:
+      return Boolean(TextStarts(a.get(), b.get()));
+    default:
+      return Arithmetic(expr.op, a.get(), b.get());
+  }
+}
+
+std::vector<Value> Interpreter::EvaluateArguments(const Expr& expr, std::size_t first,
+                                                  Frame& frame) {
+  std::vector<Value> args;
+  args.reserve(expr.operands.size() - first);
+  for (std::size_t i = first; i < expr.operands.size(); ++i) {
+    args.push_back(Evaluate(*expr.operands[i], frame));
+  }
+  return args;
+}
+
+// name(args): a method of the Xtra instance given first, else a handler of the script, else a
+// built-in.
+Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
+  std::vector<Value> args = EvaluateArguments(expr, 0, frame);
+  const bool to_instance = !args.empty() && InstanceOf(args[0]) != nullptr;
+  if (to_instance && XtraHasMethod(args[0], expr.name)) {
+    Value instance = args[0];
+    args.erase(args.begin());
+    return CallXtra(instance, expr.name, std::move(args));
+  }
+  if (!expr.call_resolved) {
+    auto found = script_.handlers.find(FoldWord(expr.name));
+    expr.handler = found != script_.handlers.end() ? &found->second : nullptr;
+    expr.builtin = FindBuiltin(expr.name);
+    expr.call_resolved = true;
+  }
+  if (expr.handler != nullptr) {
+    Flow flow = Flow::kNormal;
+    return CallHandler(*expr.handler, std::move(args), &flow);
+  }
+  if (expr.builtin != nullptr) return CallBuiltin(*expr.builtin, args);
+  if (to_instance) {
+    Value instance = args[0];
+    args.erase(args.begin());
+    return CallXtra(instance, expr.name, std::move(args));
+  }
+  throw RuntimeFault("handler '" + expr.name + "' is not defined");
+}
+
+// x.name(args): an Xtra's method, or a built-in with x as its first argument (l.count()).
+Value Interpreter::EvaluateMethodCall(const Expr& expr, Frame& frame) {
+  Value target = Evaluate(*expr.operands[0], frame);
+  std::vector<Value> args = EvaluateArguments(expr, 1, frame);
+  if (InstanceOf(target) != nullptr) return CallXtra(target, expr.name, std::move(args));
+  if (const Builtin* builtin = FindBuiltin(expr.name)) {
+    args.insert(args.begin(), std::move(target));
+    return CallBuiltin(*builtin, args);
+  }
+  throw RuntimeFault("cannot call '" + expr.name + "' on " + KindName(target.get()));
+}
+
+Value Interpreter::CallBuiltin(const Builtin& builtin, std::vector<Value>& args) {
+  const auto count = static_cast<int>(args.size());
+  if (count < builtin.min_args || (builtin.max_args != kAnyCount && count > builtin.max_args)) {
+    std::string expected = std::to_string(builtin.min_args);
+    if (builtin.max_args == kAnyCount) {
+      expected = "at least " + expected;
+    } else if (builtin.max_args != builtin.min_args) {
+      expected += " to " + std::to_string(builtin.max_args);
+    }
+    throw RuntimeFault(std::string(builtin.name) + "() expects " + expected + " argument" +
+                       (builtin.max_args == 1 && builtin.min_args == 1 ? "" : "s") + ", got " +
+                       std::to_string(count));
+  }
+  return builtin.function(builtin_context_, args);
+}
+
+bool Interpreter::XtraHasMethod(const Value& instance, std::string_view method) const {
+  if (services_.xtras == nullptr) return false;
+  const XtraInstance* target = InstanceOf(instance);
+  const XtraLibrary* library = services_.xtras->Find(target->xtraName());
+  return library != nullptr && library->methods().Find(method) != nullptr;
+}
+
+Value Interpreter::CallXtra(const Value& instance, std::string_view method,
+                            std::vector<Value> args) {
+  if (services_.xtras == nullptr) throw RuntimeFault("no Xtras are loaded");
+  Result<CallResult> called = services_.xtras->CallByName(instance, method, args);
+  if (!called) throw RuntimeFault(called.error());
+  if (services_.halt_requested && services_.halt_requested()) throw HaltSignal{};
+  if (called.value().code != kMoaErr_NoErr) {
+    throw RuntimeFault(std::string(method) + " failed with the error code " +
+                       HexCode(called.value().code));
+  }
+  return std::move(called.value().result);
+}
+
+Value Interpreter::EvaluateTheProperty(const Expr& expr) {
+  const std::string& name = expr.name;
+  if (SameWord(name, "frame")) return Integer(clock_.frame);
+  if (SameWord(name, "milliSeconds")) return Integer(clock_.milliseconds);
+  if (SameWord(name, "ticks")) return Integer(clock_.milliseconds * 60 / 1000);
+  if (SameWord(name, "stageRight")) return Integer(clock_.stage_width);
+  if (SameWord(name, "stageBottom")) return Integer(clock_.stage_height);
+  if (SameWord(name, "stageLeft") || SameWord(name, "stageTop")) return Integer(0);
+  throw RuntimeFault("unknown movie property 'the " + name + "'");
+}
+
+Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {
+  const Value name = Evaluate(*expr.operands[0], frame);
+  if (name.kind() != ValueKind::kString) {
+    throw RuntimeFault("xtra needs the Xtra's name as a string, got " + KindName(name.get()));
+  }
+  if (services_.xtras == nullptr || services_.xtras->Find(StringOf(name.get())) == nullptr) {
+    throw RuntimeFault("unknown Xtra \"" + std::string(StringOf(name.get())) + "\"");
+  }
+  const XtraLibrary* library = services_.xtras->Find(StringOf(name.get()));
+  return Value::Adopt(MakeObject(new XtraReference(library->name())));
+}
+
+}  // namespace host::lingo

@@ -1,0 +1,40 @@
+// What a running movie script reaches outside itself: the message window, alerts, the Xtras,
+// the stage and the movie's clock. The player fills these in; tests fill in their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/loader/xtra_registry.h"
+#include "host/values/symbol_table.h"
+
+namespace host::lingo {
+
+struct MovieClock {
+  // The movie frame being played, from 1.
+  int frame = 1;
+  // Time since the movie started; `the ticks` are sixtieths of a second of it.
+  std::int64_t milliseconds = 0;
+  int stage_width = 640;
+  int stage_height = 480;
+};
+
+struct MovieServices {
+  // Symbols the script interns and the Xtras share. Required.
+  SymbolTable* symbols = nullptr;
+  // The Xtras `xtra "name"` finds; null when none are loaded.
+  XtraRegistry* xtras = nullptr;
+  // One line of the message window, e.g. `-- [1, 2]`. Null drops the lines.
+  std::function<void(const std::string& line)> print;
+  // The text of an `alert`. Must not wait for anyone. Null drops alerts.
+  std::function<void(const std::string& text)> alert;
+  // Asked after every Xtra call: true when the Xtra called the movie's `halt`.
+  std::function<bool()> halt_requested;
+  // `updateStage`.
+  std::function<void()> update_stage;
+  // The seed of `random`.
+  std::uint32_t random_seed = 1;
+};
+
+}  // namespace host::lingo

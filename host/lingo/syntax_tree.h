@@ -1,0 +1,125 @@
+// A parsed movie script: its handlers, each a tree of statements and expressions. Names are
+// resolved while parsing: a variable is a slot of its handler's locals or of the script's
+// globals, so running a handler never looks a name up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/values/value.h"
+
+namespace host::lingo {
+
+// The operators of expressions. Comparisons of text ignore case, as Lingo's do.
+enum class Operator {
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kDivide,
+  kMod,
+  kConcat,       // &
+  kConcatSpace,  // &&
+  kEqual,
+  kNotEqual,
+  kLess,
+  kLessEqual,
+  kGreater,
+  kGreaterEqual,
+  kContains,
+  kStarts,
+  kNegate,
+  kNot,
+};
+
+struct Expr;
+struct Stmt;
+struct Handler;
+struct Builtin;
+using ExprPtr = std::unique_ptr<Expr>;
+using StmtPtr = std::unique_ptr<Stmt>;
+using Block = std::vector<StmtPtr>;
+
+enum class ExprKind {
+  kConstant,      // value
+  kLocal,         // slot
+  kGlobal,        // slot
+  kUnary,         // op, operands[0]
+  kBinary,        // op, operands[0], operands[1]
+  kAnd,           // operands[0], operands[1]; the right side runs only when needed
+  kOr,            // likewise
+  kCall,          // name(operands...): a built-in, a handler of the script or an Xtra's method
+  kMethodCall,    // operands[0].name(operands[1...])
+  kIndex,         // operands[0][operands[1]]
+  kProperty,      // operands[0].name, also `the name of operands[0]`
+  kTheProperty,   // `the name`: a property of the movie
+  kList,          // [operands...]
+  kPropList,      // [operands[0]: operands[1], ...]
+  kXtraReference  // xtra "name": operands[0]
+};
+
+struct Expr {
+  ExprKind kind = ExprKind::kConstant;
+  int line = 0;
+  Value value;
+  int slot = 0;
+  Operator op = Operator::kAdd;
+  std::string name;
+  std::vector<ExprPtr> operands;
+  // kCall: what the name calls, looked up on the first call and kept, since neither the
+  // script's handlers nor the built-ins change while it runs.
+  mutable bool call_resolved = false;
+  mutable const Handler* handler = nullptr;
+  mutable const Builtin* builtin = nullptr;
+};
+
+enum class StmtKind {
+  kExpression,   // expr: a call whose answer is dropped
+  kAssign,       // target = expr
+  kPut,          // put expr
+  kPutInto,      // put expr into / after / before target (mode)
+  kIf,           // expr, body, else_body
+  kRepeatRange,  // repeat with target = expr to / down to limit
+  kRepeatIn,     // repeat with target in expr
+  kRepeatWhile,  // repeat while expr
+  kExitRepeat,
+  kNextRepeat,
+  kReturn,  // expr may be null
+  kExit,
+  kHalt,
+  kNothing,
+};
+
+enum class PutMode { kInto, kAfter, kBefore };
+
+struct Stmt {
+  StmtKind kind = StmtKind::kNothing;
+  int line = 0;
+  // The assigned place: a kLocal or kGlobal variable, a kIndex of one or a kProperty of one.
+  ExprPtr target;
+  ExprPtr expr;
+  ExprPtr limit;
+  bool down = false;
+  PutMode mode = PutMode::kInto;
+  Block body;
+  Block else_body;
+};
+
+struct Handler {
+  std::string name;
+  int line = 0;
+  int param_count = 0;
+  // Parameters first, then every other local the handler names.
+  std::vector<std::string> local_names;
+  Block body;
+};
+
+struct Script {
+  std::string file;
+  // Keyed by the folded name.
+  std::unordered_map<std::string, Handler> handlers;
+  std::vector<std::string> global_names;
+};
+
+}  // namespace host::lingo

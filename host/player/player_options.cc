@@ -1,0 +1,262 @@
+#include "host/player/player_options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace player {
+namespace {
+
+// A whole number within [low, high], all of the text.
+bool ParseNumber(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t* out) {
+  std::int64_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || n < low || n > high) {
+    return false;
+  }
+  *out = n;
+  return true;
+}
+
+std::string Range(std::int64_t low, std::int64_t high) {
+  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+// WxH, each within [1, high].
+bool ParseSize(std::string_view text, int high, int* w, int* h) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  std::int64_t a = 0;
+  std::int64_t b = 0;
+  if (!ParseNumber(text.substr(0, x), 1, high, &a) ||
+      !ParseNumber(text.substr(x + 1), 1, high, &b)) {
+    return false;
+  }
+  *w = static_cast<int>(a);
+  *h = static_cast<int>(b);
+  return true;
+}
+
+class CommandLine {
+ public:
+  explicit CommandLine(const std::vector<std::string>& args) : args_(args) {}
+
+  ParsedCommandLine Parse() {
+    for (i_ = 0; i_ < args_.size(); ++i_) {
+      const std::string& arg = args_[i_];
+      if (arg == "--help" || arg == "-h") return HelpRequested{};
+      std::string error;
+      if (arg.starts_with("--")) {
+        error = Option(arg);
+      } else if (options_.script.empty()) {
+        options_.script = arg;
+      } else {
+        error = "more than one movie script: " + options_.script.string() + " and " + arg;
+      }
+      if (!error.empty()) return error;
+    }
+    if (options_.script.empty()) return std::string("no movie script given");
+    return options_;
+  }
+
+ private:
+  // The value after an option, or an error when there is none.
+  bool Value(const std::string& option, std::string* value, std::string* error) {
+    if (i_ + 1 >= args_.size()) {
+      *error = option + " needs a value";
+      return false;
+    }
+    *value = args_[++i_];
+    return true;
+  }
+
+  std::string Number(const std::string& option, std::int64_t low, std::int64_t high,
+                     std::int64_t* out) {
+    std::string value;
+    std::string error;
+    if (!Value(option, &value, &error)) return error;
+    if (!ParseNumber(value, low, high, out)) {
+      return option + " takes " + Range(low, high) + ", not '" + value + "'";
+    }
+    return "";
+  }
+
+  std::string Option(const std::string& option) {
+    std::int64_t n = 0;
+    std::string error;
+    std::string value;
+    if (option == "--frames") {
+      error = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
+      options_.frames = n;
+    } else if (option == "--fps") {
+      error = Number(option, 1, 1000, &n);
+      options_.fps = static_cast<int>(n);
+    } else if (option == "--every") {
+      error = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
+      options_.every = static_cast<int>(n);
+    } else if (option == "--seed") {
+      error = Number(option, 0, std::numeric_limits<std::uint32_t>::max(), &n);
+      options_.seed = static_cast<std::uint32_t>(n);
+    } else if (option == "--lockstep") {
+      options_.lockstep = true;
+    } else if (option == "--window") {
+      options_.window = true;
+    } else if (!Value(option, &value, &error)) {
+      return option == "--out" || option == "--stage" || option == "--device" ||
+                     option == "--cast" || option == "--export-cast" || option == "--dialog" ||
+                     option == "--xtras"
+                 ? error
+                 : "unknown option " + option + " (see --help)";
+    } else if (option == "--out") {
+      options_.out = value;
+    } else if (option == "--export-cast") {
+      options_.export_cast = value;
+    } else if (option == "--xtras") {
+      options_.xtras = value;
+    } else if (option == "--stage") {
+      if (!ParseSize(value, 4096, &options_.stage_width, &options_.stage_height)) {
+        error = "--stage takes WIDTHxHEIGHT, each from 1 to 4096, not '" + value + "'";
+      }
+    } else if (option == "--device") {
+      error = Device(value);
+    } else if (option == "--cast") {
+      error = Cast(value);
+    } else if (option == "--dialog") {
+      error = Dialog(value);
+    } else {
+      error = "unknown option " + option + " (see --help)";
+    }
+    return error;
+  }
+
+  std::string Device(const std::string& value) {
+    const std::size_t eq = value.find('=');
+    std::int64_t n = 0;
+    if (eq == std::string::npos || !ParseNumber(std::string_view(value).substr(0, eq), 1, 64, &n)) {
+      return "--device takes N=SPEC with N from 1 to 64, not '" + value + "'";
+    }
+    const std::string spec = value.substr(eq + 1);
+    DeviceChoice choice;
+    choice.video_source = static_cast<int>(n);
+    if (spec == "synthetic") {
+      choice.synthetic = true;
+    } else if (spec.starts_with("media:") && spec.size() > 6) {
+      choice.synthetic = false;
+      choice.media_source = spec.substr(6);
+    } else {
+      return "--device " + value + ": the driver is 'synthetic' or 'media:SOURCE'";
+    }
+    std::erase_if(options_.devices,
+                  [&](const DeviceChoice& d) { return d.video_source == choice.video_source; });
+    options_.devices.push_back(choice);
+    return "";
+  }
+
+  std::string Cast(const std::string& value) {
+    const std::size_t eq = value.find('=');
+    std::int64_t n = 0;
+    if (eq == std::string::npos || eq + 1 == value.size() ||
+        !ParseNumber(std::string_view(value).substr(0, eq), 1, 32000, &n)) {
+      return "--cast takes N=IMAGE with N from 1 to 32000, not '" + value + "'";
+    }
+    options_.cast.push_back(CastPicture{static_cast<int>(n), value.substr(eq + 1)});
+    return "";
+  }
+
+  std::string Dialog(const std::string& value) {
+    DialogAnswers& d = options_.dialogs;
+    const std::string bad =
+        "--dialog takes format=WxH[xBITS], source=N, display=ok or "
+        "compression=ok, not '" +
+        value + "'";
+    if (value.starts_with("format=")) {
+      std::string size = value.substr(7);
+      int bits = 0;
+      const std::size_t second = size.find('x', size.find('x') + 1);
+      if (second != std::string::npos) {
+        std::int64_t b = 0;
+        if (!ParseNumber(std::string_view(size).substr(second + 1), 1, 32, &b)) return bad;
+        bits = static_cast<int>(b);
+        size.resize(second);
+      }
+      int w = 0;
+      int h = 0;
+      if (!ParseSize(size, 4096, &w, &h)) return bad;
+      d.format_width = w;
+      d.format_height = h;
+      if (bits != 0) d.format_bits = bits;
+      return "";
+    }
+    if (value.starts_with("source=")) {
+      std::int64_t n = 0;
+      if (!ParseNumber(std::string_view(value).substr(7), 1, 1000, &n)) return bad;
+      d.source_input = static_cast<int>(n);
+      return "";
+    }
+    if (value == "display=ok") {
+      d.display = true;
+      return "";
+    }
+    if (value == "compression=ok") {
+      d.compression = true;
+      return "";
+    }
+    return bad;
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t i_ = 0;
+  PlayerOptions options_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  return CommandLine(args).Parse();
+}
+
+std::string HelpText() {
+  return R"(usage: velantor-player MOVIE.ls [options]
+
+Runs a Director movie script against the Xtras: loads the Xtras, runs `on startMovie`,
+then `on exitFrame` once per movie frame, until --frames is reached, `halt` runs or the
+video source ends, then `on stopMovie`. `put` prints like Director's message window
+(-- [point(10, 20), 255, 0, 0]); alerts print as "alert: <text>" on standard error and
+never wait. A script error prints its file, line and message and exits with status 1.
+
+  --frames N        stop after N movie frames (default: run until halt or the source ends)
+                      velantor-player track.ls --frames 300
+  --fps N           the movie's tempo, frames per second, 1 to 1000 (default 30)
+                      velantor-player track.ls --fps 15
+  --lockstep        before each exitFrame, let the capture deliver exactly its next frame,
+                    and run as fast as possible: every run gives the same frames
+                      velantor-player track.ls --lockstep --frames 100
+  --out DIR         write the stage as DIR/frame-NNNN.png after every frame
+                      velantor-player track.ls --frames 60 --out out/
+  --every N         with --out, write only every Nth frame (the last frame always)
+                      velantor-player track.ls --frames 300 --out out/ --every 30
+  --window          show the stage live in a window (needs a display)
+                      velantor-player track.ls --window
+  --device N=SPEC   the capture driver behind videoSource N: synthetic (the default for 1),
+                    media:FILE, media:DIR/frame-%04d.png (an image sequence),
+                    media:lavfi:testsrc2=size=320x240, media:v4l2:/dev/video0
+                      velantor-player track.ls --device 1=media:clip.mp4
+  --stage WxH       the stage size (default 640x480)
+                      velantor-player track.ls --stage 320x240
+  --cast N=IMAGE    load a PNG or BMP picture as bitmap member N of cast library 1 before
+                    the movie starts (repeatable)
+                      velantor-player key.ls --cast 3=backdrop.png
+  --export-cast DIR write every bitmap member as DIR/member-N.png when the movie ends
+                      velantor-player grab.ls --export-cast out/cast
+  --dialog ANSWER   answer a settings dialog (VideoSettings) instead of cancelling it:
+                    format=WxH or format=WxHxBITS, source=N, display=ok, compression=ok
+                    (repeatable)
+                      velantor-player settings.ls --dialog format=320x240x24 --dialog source=2
+  --xtras DIR       the Xtras folder (default: $VELANTOR_XTRAS, else Xtras beside the player)
+                      velantor-player track.ls --xtras build/Xtras
+  --seed N          the seed of the synthetic camera and of random() (default 1)
+                      velantor-player track.ls --seed 7
+  --help            print this text
+)";
+}
+
+}  // namespace player

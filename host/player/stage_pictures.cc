@@ -1,0 +1,28 @@
+#include "host/player/stage_pictures.h"
+
+#include <cstdio>
+
+#include "host/imaging/image_file.h"
+
+namespace player {
+
+std::filesystem::path StagePictures::PathFor(const std::filesystem::path& folder,
+                                             std::int64_t frame) {
+  char name[40];
+  std::snprintf(name, sizeof name, "frame-%04lld.png", static_cast<long long>(frame));
+  return folder / name;
+}
+
+std::string StagePictures::Prepare() {
+  std::error_code made;
+  std::filesystem::create_directories(folder_, made);
+  if (made) return "cannot make " + folder_.string() + ": " + made.message();
+  return "";
+}
+
+std::string StagePictures::Write(std::int64_t frame, const host::Image& stage) {
+  last_written_ = frame;
+  return host::WritePng(PathFor(folder_, frame).string(), stage);
+}
+
+}  // namespace player

@@ -1,0 +1,26 @@
+// The stage shown live in a window. Built on SDL2 when the build found it; without it, opening
+// fails with a message saying so.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/imaging/image.h"
+
+namespace player {
+
+class StageWindow {
+ public:
+  virtual ~StageWindow() = default;
+  // Shows the picture, scaled to the window.
+  virtual void Show(const host::Image& stage) = 0;
+  // Handles the window's events; true once the user closed it (or pressed Escape).
+  virtual bool Closed() = 0;
+};
+
+// A window of the stage's size titled `title`; null with *error saying why when no window can
+// be opened (no display, or no SDL2 in this build).
+std::unique_ptr<StageWindow> OpenStageWindow(int width, int height, const std::string& title,
+                                             std::string* error);
+
+}  // namespace player

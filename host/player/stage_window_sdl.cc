@@ -1,0 +1,92 @@
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "host/player/stage_window.h"
+
+namespace player {
+namespace {
+
+class SdlStageWindow final : public StageWindow {
+ public:
+  ~SdlStageWindow() override {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(int width, int height, const std::string& title, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error);
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+    // is no window, unless the user asked for such a driver by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+      *error = "no display found; SDL offers only its '" + std::string(driver) + "' driver";
+      return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) return Fail(error);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) return Fail(error);
+    return true;
+  }
+
+  void Show(const host::Image& stage) override {
+    if (stage.width <= 0 || stage.height <= 0) return;
+    if (texture_ == nullptr || stage.width != texture_width_ || stage.height != texture_height_) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                   stage.width, stage.height);
+      if (texture_ == nullptr) return;
+      texture_width_ = stage.width;
+      texture_height_ = stage.height;
+    }
+    SDL_UpdateTexture(texture_, nullptr, stage.rgb.data(), stage.width * 3);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool Closed() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) closed_ = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      }
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) closed_ = true;
+    }
+    return closed_;
+  }
+
+ private:
+  static bool Fail(std::string* error) {
+    *error = SDL_GetError();
+    return false;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<StageWindow> OpenStageWindow(int width, int height, const std::string& title,
+                                             std::string* error) {
+  auto window = std::make_unique<SdlStageWindow>();
+  std::string why;
+  if (!window->Open(width, height, title, &why)) {
+    *error = "cannot open a window (" + why + "); run without --window, or where a display is";
+    return nullptr;
+  }
+  return window;
+}
+
+}  // namespace player

@@ -1,0 +1,122 @@
+#include "recording/frame_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "recording/recording_error.h"
+
+namespace vfwsys::recording {
+
+FrameRecorder::FrameRecorder(Setup setup) : setup_(std::move(setup)) {
+  const auto image_bytes = static_cast<std::size_t>(setup_.settings.format.ImageBytes());
+  const std::size_t count = setup_.queued_frames == 0 ? 1 : setup_.queued_frames;
+  buffers_.assign(count, std::vector<std::uint8_t>(image_bytes));
+  for (std::size_t i = 0; i < count; ++i) free_.push_back(i);
+  thread_ = std::thread([this] { Run(); });
+}
+
+FrameRecorder::~FrameRecorder() { Finish(); }
+
+bool FrameRecorder::Offer(const std::uint8_t* frame, std::size_t bytes, std::uint32_t time_ms,
+                          bool wait_for_room) {
+  if (!writing()) return false;
+  std::size_t buffer = 0;
+  {
+    std::unique_lock lock(mutex_);
+    if (wait_for_room) {
+      changed_.wait(lock, [this] { return !free_.empty() || finishing_ || !writing(); });
+    }
+    if (finishing_ || !writing()) return false;
+    if (free_.empty()) {
+      dropped_.fetch_add(1, std::memory_order_relaxed);
+      return false;
+    }
+    buffer = free_.back();
+    free_.pop_back();
+  }
+  std::vector<std::uint8_t>& copy = buffers_[buffer];
+  const std::size_t used = std::min(bytes, copy.size());
+  std::memcpy(copy.data(), frame, used);
+  {
+    const std::lock_guard lock(mutex_);
+    ready_.push_back(Queued{buffer, used, time_ms});
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void FrameRecorder::Finish() {
+  {
+    const std::lock_guard lock(mutex_);
+    finishing_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void FrameRecorder::Run() {
+  for (;;) {
+    Queued frame{};
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return !ready_.empty() || finishing_; });
+      if (ready_.empty()) break;
+      frame = ready_.front();
+      ready_.pop_front();
+    }
+    if (!failed_) WriteOne(frame);
+    {
+      const std::lock_guard lock(mutex_);
+      free_.push_back(frame.buffer);
+    }
+    changed_.notify_all();
+  }
+  if (writer_) {
+    std::string error;
+    if (!writer_->Finish(&error)) RecordRecordingError(error);
+    writer_.reset();
+  }
+  writing_.store(false, std::memory_order_release);
+}
+
+void FrameRecorder::WriteOne(const Queued& frame) {
+  std::string error;
+  if (!writer_) {
+    writer_ = setup_.file->OpenNextTake(setup_.settings, &error);
+    if (!writer_) {
+      Fail(error);
+      return;
+    }
+    first_time_ms_ = frame.time_ms;
+  }
+  // Frame times at the driver's rate, from the take's first frame: a frame the capture skipped
+  // or the queue dropped leaves its time empty in the file.
+  const double elapsed_ms = static_cast<double>(frame.time_ms - first_time_ms_);
+  const auto number = static_cast<std::int64_t>(
+      std::llround(elapsed_ms * setup_.settings.frames_per_second / 1000));
+  switch (writer_->Write(buffers_[frame.buffer].data(), frame.bytes, number, &error)) {
+    case AviWriter::WriteResult::kWritten:
+      written_.fetch_add(1, std::memory_order_relaxed);
+      return;
+    case AviWriter::WriteResult::kNoRoom:
+    case AviWriter::WriteResult::kFailed:
+      Fail(error);
+      return;
+  }
+}
+
+void FrameRecorder::Fail(const std::string& error) {
+  failed_ = true;
+  writing_.store(false, std::memory_order_release);
+  RecordRecordingError(error);
+  // Ended at once, so that the file is whole while the live video goes on.
+  if (writer_) {
+    std::string ending_error;
+    if (!writer_->Finish(&ending_error)) RecordRecordingError(error + "; " + ending_error);
+    writer_.reset();
+  }
+}
+
+}  // namespace vfwsys::recording

@@ -1,0 +1,37 @@
+// Runs a movie script's `test` handler and answers everything it printed: message-window
+// lines, "alert: <text>" lines, and how it ended when not normally ("halted", or
+// "error: <file>:<line>: <message>"). A syntax error answers its error line only.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "host/lingo/interpreter.h"
+#include "host/lingo/parser.h"
+
+namespace host::lingo::testing {
+
+inline std::string RunTestHandler(const std::string& source, std::uint32_t seed = 1) {
+  SymbolTable symbols;
+  std::variant<Script, ScriptError> parsed = ParseScript(source, "test.ls", symbols);
+  if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
+    return "error: " + error->Describe() + "\n";
+  }
+  std::string out;
+  MovieServices services;
+  services.symbols = &symbols;
+  services.print = [&out](const std::string& line) { out += line + "\n"; };
+  services.alert = [&out](const std::string& text) { out += "alert: " + text + "\n"; };
+  services.random_seed = seed;
+  Interpreter interpreter(std::get<Script>(parsed), services);
+  interpreter.clock().frame = 7;
+  interpreter.clock().milliseconds = 2500;
+  interpreter.clock().stage_width = 320;
+  interpreter.clock().stage_height = 240;
+  const Outcome outcome = interpreter.Call("test");
+  if (outcome.kind == Outcome::Kind::kHalted) out += "halted\n";
+  if (outcome.kind == Outcome::Kind::kFailed) out += "error: " + outcome.error.Describe() + "\n";
+  return out;
+}
+
+}  // namespace host::lingo::testing

@@ -1,0 +1,54 @@
+// The mask methods before any capture has allocated the frame store: each answers 0 and the
+// empty list and touches no buffer; an image fill set then keeps the empty layout it was
+// converted to once a capture starts. Its own program, so that no other test has allocated
+// the buffers first.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tests/xtra/masking/mask_pipeline_fixture.h"
+#include "vfw/vfw_bitmap.h"
+
+namespace velantor_test {
+namespace {
+
+TEST_F(MaskPipelineTest, BeforeTheFirstCaptureMaskingAnswersTheEmptyListAndTouchesNothing) {
+  ASSERT_EQ(velantor::data_ptr, nullptr);
+  ASSERT_EQ(velantor::last_ptr, nullptr);
+  ASSERT_EQ(velantor::mask_ptr, nullptr);
+  std::vector<std::uint8_t> dib(40 + 8 * 2, 0x80);
+  BITMAPINFOHEADER header{40, 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::memcpy(dib.data(), &header, sizeof header);
+  host_.SetMemberPicture(2, dib);
+  SetMaskFill(List({Int(3), Int(2)}));
+  SetForegroundFill(List({Int(1), Int(1), Int(2), Int(3)}));
+  EXPECT_EQ(CallMethod(cam_, velantor::kSelectorMaskEditSoftEdge, {Int(1)}).code, kMoaErr_NoErr);
+  velantor::mask[0][0] = 0x5A;
+  Mask(velantor::kSelectorMaskRemoveBackground, {Int(10)});
+  Mask(velantor::kSelectorMaskRemoveColor, {Int(10), Int(0), Int(0), Int(0)});
+  EXPECT_EQ(velantor::data_ptr, nullptr);
+  EXPECT_EQ(velantor::last_ptr, nullptr);
+  EXPECT_EQ(velantor::mask_ptr, nullptr);
+  EXPECT_EQ(velantor::mask[0][0], 0x5A);
+  EXPECT_TRUE(host_.alerts().alerts().empty());
+
+  // The picture was converted to the frame of that moment, which had no pixels: once a capture
+  // runs, the image shows black until it is set again.
+  ASSERT_NE(velantor::maskDIB, nullptr);
+  velantor::makesmooth = 0;
+  PrepareFrameStore(2, 2, 4);
+  std::vector<std::uint8_t> frame(16, 0);
+  Deliver(frame);
+  Mask(velantor::kSelectorMaskRemoveColor, {Int(0), Int(0), Int(0), Int(0)});
+  for (int i = 0; i < 16; i += 4) {
+    EXPECT_EQ(velantor::mask_ptr[i], 0);
+    EXPECT_EQ(velantor::mask_ptr[i + 2], 0);
+  }
+  SetMaskFill(List({Int(3), Int(2)}));
+  Mask(velantor::kSelectorMaskRemoveColor, {Int(0), Int(0), Int(0), Int(0)});
+  EXPECT_EQ(velantor::mask_ptr[0], 0x80);
+}
+
+}  // namespace
+}  // namespace velantor_test

@@ -1,0 +1,64 @@
+// Classification of a frame into the mask plane: a pixel is foreground (1) when the squared
+// RGB distance between it and its reference color exceeds the squared tolerance, else
+// background (0). The reference is either the same pixel of a reference frame or one key color.
+//
+// The distance is summed over the three channels in 64-bit unsigned arithmetic, so key
+// components and tolerances anywhere in the 32-bit range keep the exact result. The fourth
+// byte of a 32-bit pixel takes no part.
+#pragma once
+
+#include <cstdint>
+
+namespace velantor {
+
+// What a pixel is compared with.
+struct ClassifyReference {
+  // The reference frame, in the frame's layout; null to compare with the key color instead.
+  const std::uint8_t* frame = nullptr;
+  std::int32_t keyR = 0;
+  std::int32_t keyG = 0;
+  std::int32_t keyB = 0;
+};
+
+// The frame to classify and where it lies in memory.
+struct ClassifyGeometry {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t linelength = 0;
+  std::int32_t bytesPP = 3;
+};
+
+// The squared tolerance: only |tolerance| matters.
+std::uint64_t SquaredTolerance(std::int32_t tolerance);
+
+// One row: out[x] = 1 when pixel x of `row` is farther than the tolerance from its reference
+// (`refRow`, the same row of the reference frame, or the key color when refRow is null).
+// Reads exactly the row's pixels; writes out[0..pixels).
+using ClassifyRowFn = void (*)(const std::uint8_t* row, const std::uint8_t* refRow,
+                               const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                               std::uint8_t* out, int pixels, int bytesPerPixel);
+
+// The rule as stated, pixel by pixel: the reference every faster version must match.
+void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
+                           const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                           std::uint8_t* out, int pixels, int bytesPerPixel);
+
+// AVX2, 32 pixels a step, the reference for the tail and for key colors whose distances leave
+// 16-bit lanes. Call only when CpuHas(kCpuAvx2).
+void ClassifyRow_AVX2(const std::uint8_t* row, const std::uint8_t* refRow,
+                      const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                      std::uint8_t* out, int pixels, int bytesPerPixel);
+
+// The fastest row function this processor runs; chosen once.
+ClassifyRowFn BestClassifyRow();
+
+// The whole frame, straight into mask[x][y] cell by cell: the reference.
+void ClassifyFrame_Reference(const std::uint8_t* frame, const ClassifyGeometry& geometry,
+                             const ClassifyReference& ref, std::int32_t tolerance);
+
+// The whole frame with `rowFn`, sixteen rows at a time, turned into the plane's column order.
+// Writes only the frame's cells.
+void ClassifyFrame(const std::uint8_t* frame, const ClassifyGeometry& geometry,
+                   const ClassifyReference& ref, std::int32_t tolerance, ClassifyRowFn rowFn);
+
+}  // namespace velantor
