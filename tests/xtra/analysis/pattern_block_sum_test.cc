@@ -88,8 +88,8 @@ TEST(PatternBlockSum, EveryKernelMatchesTheReferenceUpToTheBufferEnd) {
         const std::ptrdiff_t patternStride = rowBytes + 13;
         const std::ptrdiff_t candidateStride = rowBytes + 5;
         // Both blocks end with the red byte of their last sample, right before a guard page.
-        GuardedBytes pattern(static_cast<std::size_t>(patternStride) * (rows - 1) + rowBytes);
-        GuardedBytes candidate(static_cast<std::size_t>(candidateStride) * (rows - 1) + rowBytes);
+        GuardedBuffer pattern(static_cast<std::size_t>(patternStride) * (rows - 1) + rowBytes);
+        GuardedBuffer candidate(static_cast<std::size_t>(candidateStride) * (rows - 1) + rowBytes);
         FillRandom(pattern, random);
         FillRandom(candidate, random);
         const std::uint32_t expected =
@@ -135,7 +135,7 @@ TEST(PatternPackColors, KeepsTheColorBytesOfEveryStepthPixel) {
   for (const Case& c : {Case{6, 5}, Case{8, 4}, Case{3, 3}, Case{8, 0}}) {
     SCOPED_TRACE(c.step);
     // Reads end with the red byte of the last pixel, right before a guard page.
-    GuardedBytes src(c.count == 0 ? 1 : static_cast<std::size_t>(c.step) * (c.count - 1) + 3);
+    GuardedBuffer src(c.count == 0 ? 1 : static_cast<std::size_t>(c.step) * (c.count - 1) + 3);
     for (std::size_t i = 0; i < src.size(); ++i) src.data()[i] = static_cast<std::uint8_t>(i);
     std::vector<std::uint8_t> packed(3 * c.count + 2, 0xEE);
     velantor::PackColors(src.data(), c.step, packed.data(), c.count);

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,41 +11,9 @@
 
 #include "analysis/pattern_search.h"
 #include "capture/frame_store.h"
+#include "tests/xtra/guarded_buffer.h"
 
 namespace velantor_test {
-
-class GuardedBytes {
- public:
-  explicit GuardedBytes(std::size_t size) : size_(size) {
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t usable = (size + page - 1) / page * page;
-    mapped_ = usable + page;
-    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) {
-      ADD_FAILURE() << "mmap failed";
-      base_ = nullptr;
-      return;
-    }
-    base_ = static_cast<std::uint8_t*>(base);
-    EXPECT_EQ(mprotect(base_ + usable, page, PROT_NONE), 0);
-    data_ = base_ + usable - size;
-  }
-  ~GuardedBytes() {
-    if (base_ != nullptr) munmap(base_, mapped_);
-  }
-  GuardedBytes(const GuardedBytes&) = delete;
-  GuardedBytes& operator=(const GuardedBytes&) = delete;
-
-  std::uint8_t* data() { return data_; }
-  const std::uint8_t* data() const { return data_; }
-  std::size_t size() const { return size_; }
-
- private:
-  std::size_t size_;
-  std::size_t mapped_ = 0;
-  std::uint8_t* base_ = nullptr;
-  std::uint8_t* data_ = nullptr;
-};
 
 // A remembered and a current frame of one format, each exactly `storage` bytes long.
 struct TestFrames {
@@ -62,7 +28,7 @@ struct TestFrames {
   velantor::PatternFrames View() const {
     return {remembered.data(), current.data(), width, height, bytesPP, linelength};
   }
-  std::uint8_t* Pixel(GuardedBytes& frame, int column, int storedRow) {
+  std::uint8_t* Pixel(GuardedBuffer& frame, int column, int storedRow) {
     return frame.data() + static_cast<std::ptrdiff_t>(storedRow) * linelength + column * bytesPP;
   }
 
@@ -70,17 +36,17 @@ struct TestFrames {
   int height;
   int bytesPP;
   int linelength;
-  GuardedBytes remembered;
-  GuardedBytes current;
+  GuardedBuffer remembered;
+  GuardedBuffer current;
 };
 
-inline void FillRandom(GuardedBytes& frame, std::mt19937& random) {
+inline void FillRandom(GuardedBuffer& frame, std::mt19937& random) {
   for (std::size_t i = 0; i < frame.size(); ++i) {
     frame.data()[i] = static_cast<std::uint8_t>(random());
   }
 }
 
-inline void FillUniform(GuardedBytes& frame, std::uint8_t value) {
+inline void FillUniform(GuardedBuffer& frame, std::uint8_t value) {
   for (std::size_t i = 0; i < frame.size(); ++i) frame.data()[i] = value;
 }
 

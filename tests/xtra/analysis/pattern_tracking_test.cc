@@ -24,7 +24,7 @@ class TrackPatternTest : public XtraTest {
     return Value::Adopt(host::MakeRect(RectLTRB(left, top, right, bottom)));
   }
 
-  static std::vector<std::uint8_t> Bytes(const GuardedBytes& frame) {
+  static std::vector<std::uint8_t> Bytes(const GuardedBuffer& frame) {
     return std::vector<std::uint8_t>(frame.data(), frame.data() + frame.size());
   }
 

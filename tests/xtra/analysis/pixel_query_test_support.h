@@ -2,8 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,37 +10,10 @@
 
 #include "analysis/pixel_query_frame.h"
 #include "host/values/value.h"
+#include "tests/xtra/guarded_buffer.h"
 #include "tests/xtra/xtra_fixture.h"
 
 namespace velantor_test {
-
-// Bytes that end right before a page no one may touch, so a kernel that reads one byte past
-// its pixels faults instead of passing by luck.
-class PageEndBuffer {
- public:
-  explicit PageEndBuffer(std::size_t size) : size_(size) {
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t dataPages = (size + page - 1) / page;
-    mapped_ = (dataPages + 1) * page;
-    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    EXPECT_NE(base, MAP_FAILED);
-    base_ = static_cast<std::uint8_t*>(base);
-    EXPECT_EQ(mprotect(base_ + dataPages * page, page, PROT_NONE), 0);
-    data_ = base_ + dataPages * page - size;
-  }
-  PageEndBuffer(const PageEndBuffer&) = delete;
-  PageEndBuffer& operator=(const PageEndBuffer&) = delete;
-  ~PageEndBuffer() { munmap(base_, mapped_); }
-
-  std::uint8_t* data() { return data_; }
-  std::size_t size() const { return size_; }
-
- private:
-  std::size_t size_;
-  std::size_t mapped_ = 0;
-  std::uint8_t* base_ = nullptr;
-  std::uint8_t* data_ = nullptr;
-};
 
 inline std::int32_t LineLength(std::int32_t w, std::int32_t bpp) { return (w * bpp + 3) / 4 * 4; }
 
@@ -76,7 +47,7 @@ class TestFrame {
   }
 
  private:
-  PageEndBuffer buffer_;
+  GuardedBuffer buffer_;
   velantor::AnalysedFrame frame_;
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "capture/frame_store.h"
-#include "tests/xtra/masking/guarded_frame.h"
+#include "tests/xtra/guarded_buffer.h"
 #include "vfw/vfw_bitmap.h"
 
 namespace velantor_test {

@@ -13,7 +13,7 @@
 
 #include "capture/frame_store.h"
 #include "shell/cpu_features.h"
-#include "tests/xtra/masking/guarded_frame.h"
+#include "tests/xtra/guarded_buffer.h"
 
 namespace velantor_test {
 namespace {
