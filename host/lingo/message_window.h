@@ -6,11 +6,12 @@
 
 #include "host/values/symbol_table.h"
 #include "host/values/value.h"
+#include "host/values/value_format.h"
 
 namespace host::lingo {
 
-// Lists deeper than this (a list that holds itself, say) show "..." instead of going on.
-inline constexpr int kMaxShownDepth = 32;
+// Lists deeper than host::kMaxShownDepth (a list that holds itself, say) show "[...]" there.
+using host::kMaxShownDepth;
 
 // As the message window shows it: 12, 3.5000, "abc", #name, <Void>, point(10, 20),
 // rect(1, 2, 3, 4), [1, "a"], [#a: 1], [:], and objects by their own description.

@@ -1,5 +1,6 @@
 #include "host/values/value_format.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -12,12 +13,21 @@ namespace host {
 
 namespace {
 
-void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols);
+void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols,
+                     int depth);
 
 void AppendInteger(std::string& out, long long number) { out += std::to_string(number); }
 
 // Four decimals, Lingo's default floatPrecision; large numbers keep every digit, no exponent.
 void AppendFloat(std::string& out, double number) {
+  if (std::isnan(number)) {
+    out += "NAN";
+    return;
+  }
+  if (std::isinf(number)) {
+    out += number > 0 ? "INF" : "-INF";
+    return;
+  }
   const int length = std::snprintf(nullptr, 0, "%.4f", number);
   if (length <= 0) return;
   const std::size_t start = out.size();
@@ -27,31 +37,41 @@ void AppendFloat(std::string& out, double number) {
 }
 
 void AppendElements(std::string& out, const values_detail::ListValue& elements,
-                    const SymbolTable& symbols) {
+                    const SymbolTable& symbols, int depth) {
+  if (depth >= kMaxShownDepth) {
+    out += "[...]";
+    return;
+  }
   out += '[';
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (i > 0) out += ", ";
-    AppendFormatted(out, elements.At(i), symbols);
+    AppendFormatted(out, elements.At(i), symbols, depth + 1);
   }
   out += ']';
 }
 
-void AppendEntries(std::string& out, const PropList& entries, const SymbolTable& symbols) {
+void AppendEntries(std::string& out, const PropList& entries, const SymbolTable& symbols,
+                   int depth) {
   if (entries.empty()) {
     out += "[:]";
+    return;
+  }
+  if (depth >= kMaxShownDepth) {
+    out += "[...]";
     return;
   }
   out += '[';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ", ";
-    AppendFormatted(out, entries[i].first, symbols);
+    AppendFormatted(out, entries[i].first, symbols, depth + 1);
     out += ": ";
-    AppendFormatted(out, entries[i].second, symbols);
+    AppendFormatted(out, entries[i].second, symbols, depth + 1);
   }
   out += ']';
 }
 
-void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols) {
+void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols,
+                     int depth) {
   switch (KindOf(value)) {
     case ValueKind::kVoid:
       out += "<Void>";
@@ -95,10 +115,10 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
       return;
     }
     case ValueKind::kList:
-      AppendElements(out, values_detail::ListValueOf(value), symbols);
+      AppendElements(out, values_detail::ListValueOf(value), symbols, depth);
       return;
     case ValueKind::kPropList:
-      AppendEntries(out, PropListOf(value), symbols);
+      AppendEntries(out, PropListOf(value), symbols, depth);
       return;
     case ValueKind::kObject:
       out += ObjectOf(value)->Describe();
@@ -110,7 +130,13 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
 
 std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols) {
   std::string out;
-  AppendFormatted(out, value, symbols);
+  AppendFormatted(out, value, symbols, 0);
+  return out;
+}
+
+std::string FormatFloat(double number) {
+  std::string out;
+  AppendFloat(out, number);
   return out;
 }
 

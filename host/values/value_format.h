@@ -1,6 +1,7 @@
 // Values shown the way Director's message window shows them:
 // 12, 3.5000, "abc", #name, <Void>, point(10, 20), rect(1, 2, 3, 4), [1, 2], [#a: 1], [:],
-// and an object by its own description.
+// and an object by its own description. Lists nested deeper than kMaxShownDepth (a list that
+// holds itself, say) show "[...]" there instead of going on.
 #pragma once
 
 #include <string>
@@ -10,6 +11,12 @@
 
 namespace host {
 
+inline constexpr int kMaxShownDepth = 32;
+
 std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols);
+
+// A float with Lingo's four decimals: 3.5000; NAN, INF and -INF for the values that have no
+// digits.
+std::string FormatFloat(double number);
 
 }  // namespace host

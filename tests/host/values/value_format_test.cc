@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "tests/host/values/value_builders.h"
@@ -13,7 +14,7 @@ namespace {
 struct FormatCase {
   const char* name;
   std::function<Value(SymbolTable&)> make;
-  const char* shown;
+  std::string shown;
 };
 
 int g_objects_destroyed = 0;
@@ -76,6 +77,21 @@ const FormatCase kFormatCases[] = {
        return List({Object("<probe>", &g_objects_destroyed), Integer(0)});
      },
      "[<probe>, 0]"},
+    {"NonFiniteFloats",
+     [](SymbolTable&) {
+       return List({Float(std::numeric_limits<double>::quiet_NaN()),
+                    Float(std::numeric_limits<double>::infinity()),
+                    Float(-std::numeric_limits<double>::infinity())});
+     },
+     "[NAN, INF, -INF]"},
+    // Deeper lists (a list that holds itself, in the end) stop at the depth limit.
+    {"ListsNestedPastTheDepthLimit",
+     [](SymbolTable&) {
+       Value nested = List({Integer(7)});
+       for (int level = 1; level < kMaxShownDepth + 3; ++level) nested = List({nested});
+       return nested;
+     },
+     std::string(kMaxShownDepth, '[') + "[...]" + std::string(kMaxShownDepth, ']')},
 };
 
 class FormatValueTest : public ::testing::TestWithParam<FormatCase> {};
