@@ -17,30 +17,16 @@
 #include "host/instance/xtra_instance.h"
 #include "host/services/director_host.h"
 #include "shell/method_table.h"
+#include "tests/xtra/linked_script_class.h"
 
 namespace {
-
-host::ScriptClass LinkedScriptClass() {
-  host::ScriptClass cls;
-  cls.xtraName = "Velantor";
-  cls.instanceSize = sizeof(CKorvaneScript);
-  cls.create = [](void* record) {
-    return MoaCreate_CKorvaneScript(static_cast<CKorvaneScript*>(record));
-  };
-  cls.destroy = [](void* record) {
-    MoaDestroy_CKorvaneScript(static_cast<CKorvaneScript*>(record));
-  };
-  cls.buildInterface = [](void* record, IMoaMmXScript** ppv) {
-    return Build_CKorvaneScript_IMoaMmXScript(static_cast<CKorvaneScript*>(record), ppv);
-  };
-  return cls;
-}
 
 void RunWholeFrame(benchmark::State& state, MoaLong selector, int integersPerPixel) {
   host::DirectorHost director;
   director.alerts().set_echo(false);
   MoaError error = 0;
-  host::Value instance = host::XtraInstance::New(director, LinkedScriptClass(), &error);
+  host::Value instance =
+      host::XtraInstance::New(director, velantor_test::LinkedScriptClass(), &error);
   bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   const std::vector<host::Value> args = {host::Value::Adopt(
       host::MakeRect(MoaRect{1, 0, bench::kBenchHeight + 1, bench::kBenchWidth}))};

@@ -15,6 +15,7 @@
 #include "host/services/director_host.h"
 #include "shell/method_table.h"
 #include "shell/script_interface.h"
+#include "tests/xtra/linked_script_class.h"
 #include "vfw/vfw_bitmap.h"
 
 namespace velantor {
@@ -22,22 +23,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-host::ScriptClass ScriptClassLinkedIn() {
-  host::ScriptClass cls;
-  cls.xtraName = "Velantor";
-  cls.instanceSize = sizeof(CKorvaneScript);
-  cls.create = [](void* record) {
-    return MoaCreate_CKorvaneScript(static_cast<CKorvaneScript*>(record));
-  };
-  cls.destroy = [](void* record) {
-    MoaDestroy_CKorvaneScript(static_cast<CKorvaneScript*>(record));
-  };
-  cls.buildInterface = [](void* record, IMoaMmXScript** ppv) {
-    return Build_CKorvaneScript_IMoaMmXScript(static_cast<CKorvaneScript*>(record), ppv);
-  };
-  return cls;
-}
 
 host::Value Int(std::int32_t n) { return host::Value::Adopt(host::MakeInteger(n)); }
 
@@ -87,7 +72,7 @@ void BM_MaskRemoveBackgroundAllPassesImageFill(benchmark::State& state) {
   host::DirectorHost director;
   director.alerts().set_echo(false);
   MoaError error = 0;
-  host::Value cam = host::XtraInstance::New(director, ScriptClassLinkedIn(), &error);
+  host::Value cam = host::XtraInstance::New(director, velantor_test::LinkedScriptClass(), &error);
   host::XtraInstance* instance = host::InstanceOf(cam);
 
   DetachCurrentFrame();

@@ -14,24 +14,9 @@
 #include "host/services/director_host.h"
 #include "shell/method_table.h"
 #include "shell/script_interface.h"
+#include "tests/xtra/linked_script_class.h"
 
 namespace velantor_test {
-
-inline host::ScriptClass LinkedScriptClass() {
-  host::ScriptClass cls;
-  cls.xtraName = "Velantor";
-  cls.instanceSize = sizeof(CKorvaneScript);
-  cls.create = [](void* record) {
-    return MoaCreate_CKorvaneScript(static_cast<CKorvaneScript*>(record));
-  };
-  cls.destroy = [](void* record) {
-    MoaDestroy_CKorvaneScript(static_cast<CKorvaneScript*>(record));
-  };
-  cls.buildInterface = [](void* record, IMoaMmXScript** ppv) {
-    return Build_CKorvaneScript_IMoaMmXScript(static_cast<CKorvaneScript*>(record), ppv);
-  };
-  return cls;
-}
 
 // Puts the process-wide frame store back to a known state: flips off, the given format, the
 // buffers allocated and the current frame zero-filled.
