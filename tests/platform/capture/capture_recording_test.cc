@@ -259,7 +259,15 @@ TEST_F(CaptureRecordingTest, TheFileSizeLimitEndsTheRecordingWithACompleteFileAn
   const FileSizeLimit limit(400'000);
   ASSERT_TRUE(StartRecording(window.get(), format, path));
   ASSERT_TRUE(Advance(10));
-  // The recording ends by itself; the capture streams on.
+  // The recording ends by itself once the writer thread meets the limit; the capture streams
+  // on. The writer may still be at it when the tenth frame has been delivered.
+  const auto deadline = std::chrono::steady_clock::now() + kGenerousTimeout;
+  MSG msg{};
+  while (Status(window.get()).fCapturingToFile != 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_NE(Status(window.get()).fCapturingNow, 0);
   EXPECT_EQ(Status(window.get()).fCapturingToFile, 0);
   EXPECT_NE(vfw::LastRecordingError().find("file-size limit"), std::string::npos)
