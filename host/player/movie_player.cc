@@ -32,10 +32,11 @@ enum class Step { kGoOn, kHalted, kFailed };
 // movie in the same process starts from the defaults.
 class CaptureSettings {
  public:
-  CaptureSettings(const PlayerOptions& options, const EndOfSource& ended) {
-    vfw::SetCaptureDrivers(MakeDriverFactories(options.devices, options.seed, ended));
+  CaptureSettings(const PlayerOptions& options, const EndOfSource& ended,
+                  const SharedCaptureProblems& problems) {
+    vfw::SetCaptureDrivers(MakeDriverFactories(options.devices, options.seed, ended, problems));
     vfw::SetCaptureClock(options.lockstep ? vfw::ClockMode::kLockStep : vfw::ClockMode::kRealTime);
-    vfw::SetDialogResponder(MakeDialogResponder(options.dialogs));
+    vfw::SetDialogResponder(MakeDialogResponder(options.dialogs, problems));
   }
   ~CaptureSettings() {
     vfw::SetDialogResponder(nullptr);
@@ -49,11 +50,13 @@ class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
            host::XtraRegistry& registry, const host::lingo::Script& script,
-           const EndOfSource& ended, StageWindow* window, StagePictures* pictures)
+           const EndOfSource& ended, const SharedCaptureProblems& problems, StageWindow* window,
+           StagePictures* pictures)
       : options_(options),
         console_(console),
         director_(director),
         ended_(ended),
+        problems_(problems),
         window_(window),
         pictures_(pictures),
         interpreter_(script, Services(registry)) {
@@ -67,7 +70,17 @@ class MovieRun {
     FlushXtraAlerts();
   }
 
+  // A source that could not be opened, or a recording that lost its file, fails the run
+  // after the movie has stopped as usual.
   int Play() {
+    const int status = PlayScript();
+    return status == 0 && (problems_->source_unopenable() || problems_->recording_failed())
+               ? 1
+               : status;
+  }
+
+ private:
+  int PlayScript() {
     Step step = Call("startMovie");
     if (step == Step::kFailed) return 1;
     std::int64_t last_frame = 0;
@@ -82,7 +95,6 @@ class MovieRun {
     return 0;
   }
 
- private:
   host::lingo::MovieServices Services(host::XtraRegistry& registry) {
     host::lingo::MovieServices services;
     services.symbols = &director_.symbols();
@@ -97,13 +109,19 @@ class MovieRun {
     return services;
   }
 
-  // Prints what the Xtra alerted during its last call; answers whether it also halted.
+  // Prints what the Xtra alerted during its last call and the capture problems that explain
+  // it; answers whether it also halted, or the movie must end because a source it named
+  // cannot be opened.
   bool FlushXtraAlerts() {
     host::AlertSink& sink = director_.alerts();
     for (const std::string& text : sink.alerts()) console_.Alert(text);
     const bool halted = sink.halts() > 0;
     sink.Clear();
-    return halted;
+    for (const std::string& text : problems_->TakeNew()) console_.Problem(text);
+    // Once: stopMovie still runs whole after the movie ended for it.
+    const bool end_for_source = problems_->source_unopenable() && !ended_for_source_;
+    ended_for_source_ = ended_for_source_ || end_for_source;
+    return halted || end_for_source;
   }
 
   bool Problem(const std::string& error) {
@@ -181,6 +199,8 @@ class MovieRun {
   Console& console_;
   host::DirectorHost& director_;
   EndOfSource ended_;
+  SharedCaptureProblems problems_;
+  bool ended_for_source_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
   host::lingo::Interpreter interpreter_;
@@ -197,7 +217,9 @@ std::optional<std::string> ReadScript(const std::filesystem::path& path, std::st
 
 }  // namespace
 
-int PlayMovie(const PlayerOptions& options) {
+int PlayMovie(const PlayerOptions& given) {
+  PlayerOptions options = given;
+  options.fps = MovieTempo(given);
   Console console(options.frames, !options.window);
   std::string error;
   const std::optional<std::string> source = ReadScript(options.script, &error);
@@ -218,7 +240,8 @@ int PlayMovie(const PlayerOptions& options) {
     return 1;
   }
   const EndOfSource ended = std::make_shared<std::atomic<bool>>(false);
-  CaptureSettings capture(options, ended);
+  const auto problems = std::make_shared<CaptureProblems>();
+  CaptureSettings capture(options, ended, problems);
   host::XtraRegistry registry(director);
   registry.LoadFolder(options.xtras);
   for (const host::LoadProblem& problem : registry.problems()) {
@@ -248,7 +271,7 @@ int PlayMovie(const PlayerOptions& options) {
     }
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Script>(parsed), ended,
-               window.get(), pictures ? &*pictures : nullptr);
+               problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }
 

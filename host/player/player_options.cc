@@ -55,6 +55,9 @@ class CommandLine {
       if (!error.empty()) return error;
     }
     if (options_.script.empty()) return std::string("no movie script given");
+    if (every_given_ && !options_.out) {
+      return std::string("--every only chooses which pictures --out writes; add --out DIR");
+    }
     return options_;
   }
 
@@ -90,9 +93,11 @@ class CommandLine {
     } else if (option == "--fps") {
       error = Number(option, 1, 1000, &n);
       options_.fps = static_cast<int>(n);
+      options_.fps_given = true;
     } else if (option == "--every") {
       error = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
       options_.every = static_cast<int>(n);
+      every_given_ = true;
     } else if (option == "--seed") {
       error = Number(option, 0, std::numeric_limits<std::uint32_t>::max(), &n);
       options_.seed = static_cast<std::uint32_t>(n);
@@ -166,7 +171,7 @@ class CommandLine {
     DialogAnswers& d = options_.dialogs;
     const std::string bad =
         "--dialog takes format=WxH[xBITS], source=N, display=ok or "
-        "compression=ok, not '" +
+        "compression=ok|dib|mjpeg|mjpeg:QUALITY, not '" +
         value + "'";
     if (value.starts_with("format=")) {
       std::string size = value.substr(7);
@@ -196,15 +201,36 @@ class CommandLine {
       d.display = true;
       return "";
     }
-    if (value == "compression=ok") {
-      d.compression = true;
-      return "";
-    }
+    if (value.starts_with("compression=")) return Compression(value.substr(12), bad);
     return bad;
+  }
+
+  // ok keeps the current codec; dib and mjpeg[:QUALITY] choose one.
+  std::string Compression(const std::string& answer, const std::string& bad) {
+    CompressionAnswer chosen;
+    if (answer == "ok") {
+      chosen.codec = CompressionAnswer::Codec::kKeep;
+    } else if (answer == "dib") {
+      chosen.codec = CompressionAnswer::Codec::kDib;
+    } else if (answer == "mjpeg") {
+      chosen.codec = CompressionAnswer::Codec::kMjpeg;
+    } else if (answer.starts_with("mjpeg:")) {
+      std::int64_t quality = 0;
+      if (!ParseNumber(std::string_view(answer).substr(6), 1, 100, &quality)) {
+        return "--dialog compression=" + answer + ": the Motion JPEG quality is " + Range(1, 100);
+      }
+      chosen.codec = CompressionAnswer::Codec::kMjpeg;
+      chosen.quality = static_cast<int>(quality);
+    } else {
+      return bad;
+    }
+    options_.dialogs.compression = chosen;
+    return "";
   }
 
   const std::vector<std::string>& args_;
   std::size_t i_ = 0;
+  bool every_given_ = false;
   PlayerOptions options_;
 };
 

@@ -25,6 +25,15 @@ struct CastPicture {
   std::filesystem::path image;
 };
 
+// `--dialog compression=...`: the codec recordings use from the next one on.
+struct CompressionAnswer {
+  enum class Codec { kKeep, kDib, kMjpeg };
+  Codec codec = Codec::kKeep;
+  // Motion JPEG quality, 1 (smallest) to 100 (best).
+  int quality = 75;
+  bool operator==(const CompressionAnswer&) const = default;
+};
+
 // `--dialog KIND=ANSWER`: how the settings dialogs answer; a dialog left out is cancelled.
 struct DialogAnswers {
   std::optional<int> format_width;
@@ -32,7 +41,7 @@ struct DialogAnswers {
   std::optional<int> format_bits;
   std::optional<int> source_input;  // from 1
   bool display = false;
-  bool compression = false;
+  std::optional<CompressionAnswer> compression;
 };
 
 struct PlayerOptions {
@@ -40,6 +49,8 @@ struct PlayerOptions {
   // 0: until `halt` or the end of the source.
   std::int64_t frames = 0;
   int fps = 30;
+  // False: the tempo follows the first media source (see MovieTempo).
+  bool fps_given = false;
   bool lockstep = false;
   std::optional<std::filesystem::path> out;
   int every = 1;
