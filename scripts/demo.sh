@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: builds everything, then plays examples/track_red.ls on the built-in synthetic
+# The main job: builds the player and the Xtra (not the tests and benchmarks, which the test
+# command builds), then plays examples/track_red.ls on the built-in synthetic
 # camera for 90 frames in lock step, printing what the movie puts and writing the stage as
 # out/frame-0030.png, out/frame-0060.png and out/frame-0090.png. Extra arguments go to the
 # player (for example --window to watch it).
@@ -8,6 +9,6 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default
+cmake --build --preset default --target velantor-player velantor_xtra
 mkdir -p out
 ./build/velantor-player examples/track_red.ls --lockstep --frames 90 --every 30 --out out "$@"

@@ -162,9 +162,9 @@ std::vector<vfw::CaptureDriverFactory> MakeDriverFactories(const std::vector<Dev
                                                            std::uint32_t seed,
                                                            const EndOfSource& ended,
                                                            const SharedCaptureProblems& problems) {
-  int count = 1;
-  for (const DeviceChoice& d : devices) count = std::max(count, d.video_source);
-  std::vector<vfw::CaptureDriverFactory> factories(static_cast<std::size_t>(count));
+  // Every videoSource a --device could name gets an entry, so that connecting to one without
+  // a driver says how to give it one.
+  std::vector<vfw::CaptureDriverFactory> factories(static_cast<std::size_t>(kMostVideoSources));
   factories[0] = Factory(DeviceChoice{}, seed, ended, problems);
   for (const DeviceChoice& d : devices) {
     factories[static_cast<std::size_t>(d.video_source) - 1] = Factory(d, seed, ended, problems);

@@ -15,9 +15,10 @@ namespace player {
 // Set, from a capture thread, when a driver reports the end of its source.
 using EndOfSource = std::shared_ptr<std::atomic<bool>>;
 
-// The driver list for SetCaptureDrivers: index N-1 serves videoSource N. Index 0 is the
-// synthetic camera (seeded) unless a device takes its place; gaps between chosen devices make
-// no driver, so connecting to them fails as with a missing capture card. Every driver reports
+// The driver list for SetCaptureDrivers: index N-1 serves videoSource N, for N up to
+// kMostVideoSources. Index 0 is the synthetic camera (seeded) unless a device takes its place;
+// the others make no driver unless a device names them, so connecting to them fails as with a
+// missing capture card, and the failure notes how to give them one. Every driver reports
 // the end of its source into `ended`, and into `problems` why it could not connect, why it
 // broke, and how it answered a format the format dialog asked for. A media source that fails
 // its first connection is noted as unopenable.

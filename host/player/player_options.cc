@@ -136,8 +136,10 @@ class CommandLine {
   std::string Device(const std::string& value) {
     const std::size_t eq = value.find('=');
     std::int64_t n = 0;
-    if (eq == std::string::npos || !ParseNumber(std::string_view(value).substr(0, eq), 1, 64, &n)) {
-      return "--device takes N=SPEC with N from 1 to 64, not '" + value + "'";
+    if (eq == std::string::npos ||
+        !ParseNumber(std::string_view(value).substr(0, eq), 1, kMostVideoSources, &n)) {
+      return "--device takes N=SPEC with N from 1 to " + std::to_string(kMostVideoSources) +
+             ", not '" + value + "'";
     }
     const std::string spec = value.substr(eq + 1);
     DeviceChoice choice;
@@ -247,40 +249,49 @@ Runs a Director movie script against the Xtras: loads the Xtras, runs `on startM
 then `on exitFrame` once per movie frame, until --frames is reached, `halt` runs or the
 video source ends, then `on stopMovie`. `put` prints like Director's message window
 (-- [point(10, 20), 255, 0, 0]); alerts print as "alert: <text>" on standard error and
-never wait. A script error prints its file, line and message and exits with status 1.
+never wait. A script error prints its file, line and message and exits with status 1, and
+so does a --device source that cannot be opened or a recording that cannot write its file.
+Every example runs from the top folder of the source tree.
 
   --frames N        stop after N movie frames (default: run until halt or the source ends)
-                      velantor-player track.ls --frames 300
-  --fps N           the movie's tempo, frames per second, 1 to 1000 (default 30)
-                      velantor-player track.ls --fps 15
+                      velantor-player examples/track_red.ls --frames 300
+  --fps N           the movie's tempo, frames per second, 1 to 1000 (default: the frame
+                    rate of the media source of the lowest videoSource given one with
+                    --device, rounded; else 30, the synthetic camera's rate)
+                      velantor-player examples/track_red.ls --fps 15
   --lockstep        before each exitFrame, let the capture deliver exactly its next frame,
                     and run as fast as possible: every run gives the same frames
-                      velantor-player track.ls --lockstep --frames 100
+                      velantor-player examples/change_blobs.ls --lockstep --frames 100
   --out DIR         write the stage as DIR/frame-NNNN.png after every frame
-                      velantor-player track.ls --frames 60 --out out/
+                      velantor-player examples/track_red.ls --frames 60 --out out/
   --every N         with --out, write only every Nth frame (the last frame always)
-                      velantor-player track.ls --frames 300 --out out/ --every 30
+                      velantor-player examples/track_red.ls --frames 300 --out out/ --every 30
   --window          show the stage live in a window (needs a display)
-                      velantor-player track.ls --window
+                      velantor-player examples/track_red.ls --window
   --device N=SPEC   the capture driver behind videoSource N: synthetic (the default for 1),
-                    media:FILE, media:DIR/frame-%04d.png (an image sequence),
-                    media:lavfi:testsrc2=size=320x240, media:v4l2:/dev/video0
-                      velantor-player track.ls --device 1=media:clip.mp4
+                    media:FILE (a video file), media:DIR/frame-%04d.png (an image sequence),
+                    media:lavfi:testsrc2=size=320x240 (an FFmpeg test picture),
+                    media:v4l2:/dev/video0 (a camera)
+                      velantor-player examples/track_red.ls --device 1=media:lavfi:testsrc2=rate=10
   --stage WxH       the stage size (default 640x480)
-                      velantor-player track.ls --stage 320x240
+                      velantor-player examples/track_red.ls --stage 320x240
   --cast N=IMAGE    load a PNG or BMP picture as bitmap member N of cast library 1 before
                     the movie starts (repeatable)
-                      velantor-player key.ls --cast 3=backdrop.png
+                      velantor-player examples/color_key.ls --cast 3=examples/backdrop.png
   --export-cast DIR write every bitmap member as DIR/member-N.png when the movie ends
-                      velantor-player grab.ls --export-cast out/cast
-  --dialog ANSWER   answer a settings dialog (VideoSettings) instead of cancelling it:
-                    format=WxH or format=WxHxBITS, source=N, display=ok, compression=ok
-                    (repeatable)
-                      velantor-player settings.ls --dialog format=320x240x24 --dialog source=2
+                      velantor-player examples/color_key.ls --cast 3=examples/backdrop.png \
+                        --export-cast out/cast
+  --dialog ANSWER   answer a settings dialog (VideoSettings) instead of cancelling it
+                    (repeatable): format=WxH or format=WxHxBITS, source=N, display=ok, and
+                    compression=ok (keep the codec), dib (uncompressed), mjpeg (Motion JPEG,
+                    quality 75) or mjpeg:QUALITY (1 to 100); an answer the capture refuses
+                    is named on standard error
+                      velantor-player examples/video_settings.ls --out out/ \
+                        --dialog format=160x120 --dialog source=2 --dialog compression=mjpeg:90
   --xtras DIR       the Xtras folder (default: $VELANTOR_XTRAS, else Xtras beside the player)
-                      velantor-player track.ls --xtras build/Xtras
+                      velantor-player examples/track_red.ls --xtras build/Xtras
   --seed N          the seed of the synthetic camera and of random() (default 1)
-                      velantor-player track.ls --seed 7
+                      velantor-player examples/track_red.ls --seed 7
   --help            print this text
 )";
 }

@@ -10,6 +10,9 @@
 
 namespace player {
 
+// The highest videoSource --device can name.
+inline constexpr int kMostVideoSources = 64;
+
 // `--device N=SPEC`: the driver behind videoSource N.
 struct DeviceChoice {
   int video_source = 1;

@@ -14,11 +14,18 @@ class SdlStageWindow final : public StageWindow {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool Open(int width, int height, const std::string& title, std::string* error) {
+    // Probing for a display prints lines of the display libraries' own ("XDG_RUNTIME_DIR is
+    // invalid...") before any message of ours; with nothing to find, say so without probing.
+    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+      *error = "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error);
+    initialised_ = true;
     // Without a display SDL falls back to drivers that show nothing; a window nobody can see
     // is no window, unless the user asked for such a driver by name.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -63,6 +70,11 @@ class SdlStageWindow final : public StageWindow {
   }
 
  private:
+  static bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+  }
+
   static bool Fail(std::string* error) {
     *error = SDL_GetError();
     return false;
@@ -74,6 +86,7 @@ class SdlStageWindow final : public StageWindow {
   int texture_width_ = 0;
   int texture_height_ = 0;
   bool closed_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace

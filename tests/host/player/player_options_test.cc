@@ -24,6 +24,7 @@ TEST(PlayerOptionsTest, DefaultsWithOnlyTheScript) {
   EXPECT_EQ(o.script, "movie.ls");
   EXPECT_EQ(o.frames, 0);
   EXPECT_EQ(o.fps, 30);
+  EXPECT_FALSE(o.fps_given);
   EXPECT_FALSE(o.lockstep);
   EXPECT_FALSE(o.out.has_value());
   EXPECT_EQ(o.every, 1);
@@ -73,6 +74,7 @@ TEST(PlayerOptionsTest, EveryOptionReachesItsField) {
   EXPECT_EQ(o.script, "my_movie.ls");
   EXPECT_EQ(o.frames, 300);
   EXPECT_EQ(o.fps, 15);
+  EXPECT_TRUE(o.fps_given);
   EXPECT_TRUE(o.lockstep);
   EXPECT_EQ(o.out, std::filesystem::path("out/"));
   EXPECT_EQ(o.every, 10);
@@ -118,6 +120,26 @@ TEST(PlayerOptionsTest, HelpWinsAndNamesEveryOption) {
   }
 }
 
+struct CompressionCase {
+  const char* answer;
+  CompressionAnswer expected;
+};
+
+TEST(PlayerOptionsTest, CompressionAnswersNameTheCodec) {
+  using Codec = CompressionAnswer::Codec;
+  const CompressionCase cases[] = {
+      {"compression=ok", {Codec::kKeep, 75}},          {"compression=dib", {Codec::kDib, 75}},
+      {"compression=mjpeg", {Codec::kMjpeg, 75}},      {"compression=mjpeg:1", {Codec::kMjpeg, 1}},
+      {"compression=mjpeg:100", {Codec::kMjpeg, 100}},
+  };
+  for (const CompressionCase& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const PlayerOptions o = Parsed({"m.ls", "--dialog", c.answer});
+    ASSERT_TRUE(o.dialogs.compression.has_value());
+    EXPECT_EQ(*o.dialogs.compression, c.expected);
+  }
+}
+
 struct BadCommandLine {
   std::vector<std::string> args;
   const char* error;
@@ -148,11 +170,21 @@ TEST(PlayerOptionsTest, RefusesMalformedCommandLines) {
        "--cast takes N=IMAGE with N from 1 to 32000, not '32001=a.png'"},
       {{"m.ls", "--cast", "3="}, "--cast takes N=IMAGE with N from 1 to 32000, not '3='"},
       {{"m.ls", "--dialog", "format=320"},
-       "--dialog takes format=WxH[xBITS], source=N, display=ok or compression=ok, not "
-       "'format=320'"},
+       "--dialog takes format=WxH[xBITS], source=N, display=ok or "
+       "compression=ok|dib|mjpeg|mjpeg:QUALITY, not 'format=320'"},
       {{"m.ls", "--dialog", "source=0"},
-       "--dialog takes format=WxH[xBITS], source=N, display=ok or compression=ok, not "
-       "'source=0'"},
+       "--dialog takes format=WxH[xBITS], source=N, display=ok or "
+       "compression=ok|dib|mjpeg|mjpeg:QUALITY, not 'source=0'"},
+      {{"m.ls", "--dialog", "compression=cinepak"},
+       "--dialog takes format=WxH[xBITS], source=N, display=ok or "
+       "compression=ok|dib|mjpeg|mjpeg:QUALITY, not 'compression=cinepak'"},
+      {{"m.ls", "--dialog", "compression=mjpeg:0"},
+       "--dialog compression=mjpeg:0: the Motion JPEG quality is a whole number from 1 to 100"},
+      {{"m.ls", "--dialog", "compression=mjpeg:"},
+       "--dialog compression=mjpeg:: the Motion JPEG quality is a whole number from 1 to 100"},
+      // Pictures are written only with --out; --every alone would be ignored without a word.
+      {{"m.ls", "--every", "10"},
+       "--every only chooses which pictures --out writes; add --out DIR"},
       {{"m.ls", "--out"}, "--out needs a value"},
       {{"m.ls", "--loop"}, "unknown option --loop (see --help)"},
       {{"m.ls", "--loop", "3"}, "unknown option --loop (see --help)"},
