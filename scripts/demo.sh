@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The main job: builds the player and the Xtra (not the tests and benchmarks, which the test
-# command builds), then plays examples/track_red.ls on the built-in synthetic
-# camera for 90 frames in lock step, printing what the movie puts and writing the stage as
-# out/frame-0030.png, out/frame-0060.png and out/frame-0090.png. Extra arguments go to the
-# player (for example --window to watch it).
+# The main job: builds the player and the Xtra (the tests and benchmarks are the test
+# command's), then plays examples/track_red.ls on the built-in synthetic camera for 90 frames
+# in lock step, printing what the movie puts and writing the stage as out/frame-0030.png,
+# out/frame-0060.png and out/frame-0090.png. Extra arguments go to the player (for example
+# --window to watch it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -21,7 +21,7 @@ using testing::PlayerRun;
 
 // Bounds every run, so that a movie that would play for ever fails the test instead of
 // hanging it.
-constexpr const char* kBounded = "timeout 120";
+constexpr const char* kBounded = "timeout -k 10 60";
 
 constexpr const char* kCaptureMovie = R"(
 global gCam
@@ -333,7 +333,7 @@ TEST(PlayerGuidanceTest, EveryHelpExampleRunsFromTheTopOfTheSourceTree) {
     words.erase(words.begin());
     for (const char* more : {"--lockstep", "--frames", "3"}) words.push_back(more);
     const PlayerRun run = folder.Run(words,
-                                     "timeout 120 env SDL_VIDEODRIVER=dummy "
+                                     "timeout -k 10 60 env SDL_VIDEODRIVER=dummy "
                                      "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
