@@ -251,7 +251,8 @@ video source ends, then `on stopMovie`. `put` prints like Director's message win
 (-- [point(10, 20), 255, 0, 0]); alerts print as "alert: <text>" on standard error and
 never wait. A script error prints its file, line and message and exits with status 1, and
 so does a --device source that cannot be opened or a recording that cannot write its file.
-Every example runs from the top folder of the source tree.
+Every example runs as shown from the top folder of the source tree, where velantor-player
+is build/velantor-player.
 
   --frames N        stop after N movie frames (default: run until halt or the source ends)
                       velantor-player examples/track_red.ls --frames 300
@@ -264,7 +265,8 @@ Every example runs from the top folder of the source tree.
                       velantor-player examples/change_blobs.ls --lockstep --frames 100
   --out DIR         write the stage as DIR/frame-NNNN.png after every frame
                       velantor-player examples/track_red.ls --frames 60 --out out/
-  --every N         with --out, write only every Nth frame (the last frame always)
+  --every N         with --out (refused without it), write only every Nth frame (the last
+                    frame always)
                       velantor-player examples/track_red.ls --frames 300 --out out/ --every 30
   --window          show the stage live in a window (needs a display)
                       velantor-player examples/track_red.ls --window
