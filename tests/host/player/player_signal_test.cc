@@ -38,20 +38,31 @@ std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t
          static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-// The video chunks the file's closing index (idx1) lists, or -1 when it has none.
-long VideoChunksInIndex(const std::vector<std::uint8_t>& file) {
+struct IndexedChunks {
+  // -1 when the file has no closing index (idx1).
+  long video = -1;
+  // Those that hold a picture; the others keep the time of a frame the capture skipped.
+  long pictures = 0;
+};
+
+// The video chunks the file's closing index lists.
+IndexedChunks VideoChunksInIndex(const std::vector<std::uint8_t>& file) {
   static constexpr char kIndex[] = "idx1";
+  IndexedChunks chunks;
   for (std::size_t at = 12; at + 8 <= file.size(); ++at) {
     if (std::memcmp(&file[at], kIndex, 4) != 0) continue;
     const std::uint32_t size = LittleEndian32(file, at + 4);
-    if (at + 8 + size > file.size()) return -1;
-    long chunks = 0;
+    if (at + 8 + size > file.size()) return chunks;
+    chunks.video = 0;
+    // Entries: chunk id, flags, offset, size.
     for (std::size_t entry = at + 8; entry + 16 <= at + 8 + size; entry += 16) {
-      if (file[entry] == '0' && file[entry + 1] == '0' && file[entry + 2] == 'd') ++chunks;
+      if (file[entry] != '0' || file[entry + 1] != '0' || file[entry + 2] != 'd') continue;
+      ++chunks.video;
+      if (LittleEndian32(file, entry + 12) > 0) ++chunks.pictures;
     }
     return chunks;
   }
-  return -1;
+  return chunks;
 }
 
 struct StopSignalCase {
@@ -93,13 +104,17 @@ TEST(PlayerSignalTest, AStopSignalFinishesTheRecordingAndExitsWithItsStatus) {
     const capture_test::AviContents avi = capture_test::ReadAvi(take, 24);
     EXPECT_EQ(avi.error, "");
     EXPECT_GT(avi.frames.size(), 0u);
-    EXPECT_EQ(avi.declared_frames, static_cast<std::int64_t>(avi.frames.size()));
-    EXPECT_EQ(VideoChunksInIndex(capture_test::FileBytes(take)),
-              static_cast<long>(avi.frames.size()));
+    // On a slow machine the capture may skip frame times, which the file keeps as empty
+    // chunks: the index lists every frame time the headers declare, and every picture decodes.
+    const IndexedChunks chunks = VideoChunksInIndex(capture_test::FileBytes(take));
+    EXPECT_EQ(chunks.video, avi.declared_frames);
+    EXPECT_EQ(chunks.pictures, static_cast<long>(avi.frames.size()));
   }
 }
 
-// A second Ctrl-C quits at once, even while stopMovie never returns.
+// A second Ctrl-C quits at once, even while stopMovie never returns. (The endless loop makes
+// text: the thread sanitizer holds signals back until the thread calls into the C library,
+// which a loop of bare arithmetic never does.)
 TEST(PlayerSignalTest, ASecondCtrlCQuitsAtOnce) {
   PlayerFolder folder;
   folder.Write("stuck.ls", R"(on exitFrame
@@ -108,6 +123,7 @@ end
 on stopMovie
   put "stopMovie never returns"
   repeat while 1
+    text = "still" && "stopping"
   end repeat
 end
 )");
