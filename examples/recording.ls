@@ -1,5 +1,6 @@
 -- Recording: shows the live video and records two seconds of it to an AVI file, starting at
--- the second second of the movie.
+-- the second second of the movie; the live video goes on after the recording stops. Ctrl-C
+-- during the recording still finishes the file with every frame recorded so far.
 --
 --   mkdir -p out && velantor-player examples/recording.ls --frames 120
 

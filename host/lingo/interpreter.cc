@@ -43,6 +43,11 @@ std::string RunawayMessage(const std::string& what, int limit) {
 
 Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 
+// The clock as the script sees it now.
+std::int64_t MovieMilliseconds(const MovieClock& clock) {
+  return clock.read_milliseconds ? clock.read_milliseconds() : clock.milliseconds;
+}
+
 }  // namespace
 
 struct Interpreter::Frame {
@@ -457,8 +462,8 @@ Value Interpreter::CallXtra(const Value& instance, std::string_view method,
 Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   const std::string& name = expr.name;
   if (SameWord(name, "frame")) return Integer(clock_.frame);
-  if (SameWord(name, "milliSeconds")) return Integer(clock_.milliseconds);
-  if (SameWord(name, "ticks")) return Integer(clock_.milliseconds * 60 / 1000);
+  if (SameWord(name, "milliSeconds")) return Integer(MovieMilliseconds(clock_));
+  if (SameWord(name, "ticks")) return Integer(MovieMilliseconds(clock_) * 60 / 1000);
   if (SameWord(name, "stageRight")) return Integer(clock_.stage_width);
   if (SameWord(name, "stageBottom")) return Integer(clock_.stage_height);
   if (SameWord(name, "stageLeft") || SameWord(name, "stageTop")) return Integer(0);

@@ -14,7 +14,10 @@ namespace host::lingo {
 struct MovieClock {
   // The movie frame being played, from 1.
   int frame = 1;
-  // Time since the movie started; `the ticks` are sixtieths of a second of it.
+  // Time since the movie started, in milliseconds; `the ticks` are sixtieths of a second of it.
+  // Read afresh each time a script asks, so that it moves inside a handler too. Null: the
+  // clock stands at `milliseconds`, which its owner moves (lock step counts movie time so).
+  std::function<std::int64_t()> read_milliseconds;
   std::int64_t milliseconds = 0;
   int stage_width = 640;
   int stage_height = 480;

@@ -1,5 +1,6 @@
 #include "host/player/movie_player.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <variant>
 
 #include "host/lingo/interpreter.h"
@@ -18,8 +18,11 @@
 #include "host/player/console.h"
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
+#include "host/player/stop_signals.h"
 #include "host/services/director_host.h"
 #include "vfw/capture_drivers.h"
+#include "win/win_message_wait.h"
+#include "win/win_window.h"
 
 namespace player {
 namespace {
@@ -27,6 +30,36 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum class Step { kGoOn, kHalted, kFailed };
+
+// How long a lock-step frame waits for the captures stopped during the frame before to report
+// their end. They normally take a few milliseconds; a driver stuck in a read must not stop the
+// movie for good.
+constexpr int kCaptureEndLimitMs = 3000;
+
+// The longest the movie sleeps between two looks at the stop signals.
+constexpr auto kSignalCheckInterval = std::chrono::milliseconds(20);
+
+// Handles what capture threads have sent to this thread's windows: a capture window learns that
+// its capture ended only so, and refuses to start another until it has.
+void HandleSentMessages() {
+  MSG msg{};
+  PeekMessageA(&msg, 0, 0, 0, PM_REMOVE);
+}
+
+// Sleeps until `due`, handling sent messages as they arrive. False when a stop signal came
+// first.
+bool IdleUntil(Clock::time_point due) {
+  for (;;) {
+    HandleSentMessages();
+    if (StopSignal() != 0) return false;
+    const Clock::time_point now = Clock::now();
+    if (now >= due) return true;
+    const auto slice = std::min<Clock::duration>(due - now, kSignalCheckInterval);
+    // Rounded up: waking a little late costs nothing, as frames are due at fixed times.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(slice).count();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(ms), QS_SENDMESSAGE);
+  }
+}
 
 // Puts the process-wide capture settings back as they were before the movie, so that a second
 // movie in the same process starts from the defaults.
@@ -60,8 +93,16 @@ class MovieRun {
         window_(window),
         pictures_(pictures),
         interpreter_(script, Services(registry)) {
-    interpreter_.clock().stage_width = options.stage_width;
-    interpreter_.clock().stage_height = options.stage_height;
+    host::lingo::MovieClock& clock = interpreter_.clock();
+    clock.stage_width = options.stage_width;
+    clock.stage_height = options.stage_height;
+    // In real time the clock is the time since the movie started, read when asked; in lock
+    // step it counts movie time, set frame by frame, so that runs repeat.
+    if (!options.lockstep) {
+      clock.read_milliseconds = [start = Clock::now()] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+      };
+    }
   }
 
   ~MovieRun() {
@@ -70,8 +111,9 @@ class MovieRun {
     FlushXtraAlerts();
   }
 
-  // A source that could not be opened, or a recording that lost its file, fails the run
-  // after the movie has stopped as usual.
+  // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
+  // not be opened, or a recording that lost its file, fails the run after the movie has
+  // stopped as usual.
   int Play() {
     const int status = PlayScript();
     return status == 0 && (problems_->source_unopenable() || problems_->recording_failed())
@@ -84,7 +126,15 @@ class MovieRun {
     Step step = Call("startMovie");
     if (step == Step::kFailed) return 1;
     std::int64_t last_frame = 0;
-    if (step == Step::kGoOn) step = PlayFrames(&last_frame);
+    if (step == Step::kGoOn) {
+      if (NothingHappensPerFrame()) {
+        console_.Problem(
+            "note: the movie has no exitFrame handler, so it ended after startMovie (give "
+            "--frames N to play N frames all the same)");
+      } else {
+        step = PlayFrames(&last_frame);
+      }
+    }
     if (pictures_ != nullptr && pictures_->WantsLast(last_frame) &&
         !Problem(pictures_->Write(last_frame, director_.StageImage()))) {
       return 1;
@@ -92,7 +142,8 @@ class MovieRun {
     if (step == Step::kFailed) return 1;
     if (Call("stopMovie") == Step::kFailed) return 1;
     if (options_.export_cast && !Problem(ExportCast(director_, *options_.export_cast))) return 1;
-    return 0;
+    const int signal = StopSignal();
+    return signal != 0 ? 128 + signal : 0;
   }
 
   host::lingo::MovieServices Services(host::XtraRegistry& registry) {
@@ -145,24 +196,33 @@ class MovieRun {
     return Step::kFailed;
   }
 
-  // Frame n's exitFrame runs n frame periods after the movie started; in lock step the clock
-  // the script sees counts the same way, so runs repeat exactly.
+  // Without an exitFrame handler, a window to watch or a frame count, frames would only pass
+  // until the user interrupts the movie.
+  bool NothingHappensPerFrame() const {
+    return !interpreter_.HasHandler("exitFrame") && window_ == nullptr && options_.frames == 0;
+  }
+
+  // Frame n's exitFrame runs n frame periods after the frames started; in lock step the clock
+  // the script sees counts the same way, so runs repeat exactly. Between frames, and while it
+  // waits for the next one, the movie handles what the capture threads send, as Director's
+  // event loop does.
   Step PlayFrames(std::int64_t* last_frame) {
     const auto period = std::chrono::nanoseconds(1'000'000'000 / options_.fps);
-    Clock::time_point start = Clock::now();
+    Clock::time_point pacing_start = Clock::now();
     for (std::int64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
+      if (StopSignal() != 0) return Stopped(frame - 1);
       if (options_.lockstep) {
         vfw::AdvanceCaptureClock();
-      } else {
-        WaitForFrame(start, frame, period);
+        // A capture stopped during the last frame has ended before this one starts.
+        vfw::AwaitEndingCaptures(kCaptureEndLimitMs);
+      } else if (!WaitForFrame(pacing_start, frame, period)) {
+        return Stopped(frame - 1);
       }
+      HandleSentMessages();
       if (ended_->load()) return Step::kGoOn;
       host::lingo::MovieClock& clock = interpreter_.clock();
       clock.frame = static_cast<int>(frame);
-      clock.milliseconds =
-          options_.lockstep
-              ? frame * 1000 / options_.fps
-              : std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+      if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
       const Step step = Call("exitFrame");
       *last_frame = frame;
       if (step == Step::kFailed) return step;
@@ -174,17 +234,24 @@ class MovieRun {
     return Step::kGoOn;
   }
 
+  Step Stopped(std::int64_t last_frame) {
+    console_.Problem(std::string("stopped by ") + StopSignalName(StopSignal()) + " after frame " +
+                     std::to_string(last_frame) + "; a second one quits at once");
+    return Step::kGoOn;
+  }
+
   // A movie that fell more than a frame behind carries on from now instead of rushing through
-  // the frames it missed.
-  static void WaitForFrame(Clock::time_point& start, std::int64_t frame,
+  // the frames it missed; only the pacing moves, never the movie's clock. False when a stop
+  // signal came while waiting.
+  static bool WaitForFrame(Clock::time_point& pacing_start, std::int64_t frame,
                            std::chrono::nanoseconds period) {
-    const Clock::time_point due = start + frame * period;
+    const Clock::time_point due = pacing_start + frame * period;
     const Clock::time_point now = Clock::now();
     if (now > due + period) {
-      start = now - frame * period;
-      return;
+      pacing_start = now - frame * period;
+      return StopSignal() == 0;
     }
-    std::this_thread::sleep_until(due);
+    return IdleUntil(due);
   }
 
   bool ShowFrame(std::int64_t frame) {

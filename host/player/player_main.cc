@@ -5,6 +5,7 @@
 
 #include "host/player/movie_player.h"
 #include "host/player/player_options.h"
+#include "host/player/stop_signals.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velantor-player: %s\nTry 'velantor-player --help'.\n", error->c_str());
     return 2;
   }
+  player::InstallStopSignalHandlers();
   return player::PlayMovie(std::get<player::PlayerOptions>(parsed));
 }

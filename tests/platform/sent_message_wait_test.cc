@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -25,6 +26,24 @@ TEST(WaitHandlingSentMessagesTest, ReturnsAtOnceWhenAlreadyDone) {
     return true;
   });
   EXPECT_EQ(asked, 1);
+}
+
+// The bounded wait gives up at its deadline when nothing makes the condition true, and still
+// handles the sends that arrive before it.
+TEST(WaitHandlingSentMessagesTest, BoundedWaitGivesUpAtItsDeadline) {
+  WindowRecorder recorder;
+  const HWND window = CreateRecordedWindow(recorder);
+  ASSERT_NE(window, 0u);
+  TaskThread sender;
+  auto answer = sender.Run([window] { return SendMessageA(window, WM_USER, 0, 0); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  EXPECT_FALSE(winsys::WaitHandlingSentMessagesUntil([] { return false; }, deadline));
+  EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+  EXPECT_TRUE(winsys::WaitHandlingSentMessagesUntil(
+      [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+      std::chrono::steady_clock::now() + kGenerousTimeout));
+  EXPECT_EQ(recorder.Received(WM_USER).size(), 1u);
+  EXPECT_TRUE(DestroyWindow(window));
 }
 
 // The shutdown the capture window needs: its owner waits for a worker that, before it

@@ -1,5 +1,7 @@
 #include "capture_session.h"
 
+#include <atomic>
+#include <chrono>
 #include <utility>
 
 #include "capture_driver_list.h"
@@ -7,6 +9,15 @@
 #include "win/win_window.h"
 
 namespace vfwsys {
+namespace {
+
+// Captures asked to stop or over whose end message has not been answered yet.
+std::atomic<int>& EndingCaptures() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
+}  // namespace
 
 CaptureSession::CaptureSession(const Setup& setup,
                                std::unique_ptr<recording::FrameRecorder> recorder)
@@ -27,6 +38,9 @@ void CaptureSession::Finish() {
 void CaptureSession::Run() {
   std::string error;
   const CaptureEnd end = Stream(&error);
+  // Before the pacer lets go of a lock-step advance, so that the advance's caller finds the
+  // capture counted.
+  CountAsEnding();
   // Advances stop waiting for this capture before its window hears of the end, so an advance
   // never depends on the window thread handling messages.
   pacer_.Leave();
@@ -40,6 +54,7 @@ void CaptureSession::Run() {
   // Blocks until the window thread handles it; answers 0 at once if the window is gone or its
   // thread is exiting.
   SendMessageA(setup_.window, kCaptureEndedMessage, setup_.number, static_cast<LPARAM>(end));
+  EndingCaptures().fetch_sub(1, std::memory_order_acq_rel);
   finished_.store(true, std::memory_order_release);
   winsys::WakeSentMessageWaiters();
 }
@@ -77,4 +92,20 @@ CaptureEnd CaptureSession::Stream(std::string* error) {
   }
 }
 
+void CaptureSession::CountAsEnding() {
+  if (!counted_as_ending_.exchange(true, std::memory_order_acq_rel)) {
+    EndingCaptures().fetch_add(1, std::memory_order_acq_rel);
+  }
+}
+
 }  // namespace vfwsys
+
+namespace vfw {
+
+bool AwaitEndingCaptures(int limit_ms) {
+  return winsys::WaitHandlingSentMessagesUntil(
+      [] { return vfwsys::EndingCaptures().load(std::memory_order_acquire) == 0; },
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms < 0 ? 0 : limit_ms));
+}
+
+}  // namespace vfw

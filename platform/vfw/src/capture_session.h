@@ -50,7 +50,10 @@ class CaptureSession {
   std::uint64_t number() const { return setup_.number; }
 
   // Any thread; returns at once.
-  void RequestStop() { pacer_.RequestStop(); }
+  void RequestStop() {
+    CountAsEnding();
+    pacer_.RequestStop();
+  }
 
   // Window thread: waits for the capture thread to be over, handling the messages sent to this
   // thread meanwhile (the capture thread's end message among them), then joins it. Safe twice,
@@ -74,6 +77,8 @@ class CaptureSession {
  private:
   void Run();
   CaptureEnd Stream(std::string* error);
+  // Counts this capture, once, among those AwaitEndingCaptures waits for.
+  void CountAsEnding();
 
   const Setup setup_;
   const std::unique_ptr<recording::FrameRecorder> recorder_;
@@ -85,6 +90,7 @@ class CaptureSession {
   // Written by the capture thread before it sets finished_.
   CaptureEnd end_ = CaptureEnd::kStopped;
   std::atomic<bool> finished_{false};
+  std::atomic<bool> counted_as_ending_{false};
   // Last, so that everything above exists before the thread starts.
   std::thread thread_;
 };

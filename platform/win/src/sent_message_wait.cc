@@ -37,6 +37,11 @@ class ConditionWaiterEntry {
 }  // namespace
 
 void WaitHandlingSentMessages(const std::function<bool()>& done) {
+  WaitHandlingSentMessagesUntil(done, std::chrono::steady_clock::time_point::max());
+}
+
+bool WaitHandlingSentMessagesUntil(const std::function<bool()>& done,
+                                   std::chrono::steady_clock::time_point deadline) {
   ThreadInbox& self = *CallingThreadInbox();
   std::unique_lock lock(WindowSystemMutex());
   const ConditionWaiterEntry entry(&self);
@@ -53,10 +58,14 @@ void WaitHandlingSentMessages(const std::function<bool()>& done) {
       throw;
     }
     lock.lock();
-    if (finished) return;
+    if (finished) return true;
     if (HandleOneSentMessage(self, lock)) continue;
-    self.wake.wait(lock,
-                   [&] { return self.wake_requests != wake_requests || !self.queue.empty(); });
+    const auto woken = [&] { return self.wake_requests != wake_requests || !self.queue.empty(); };
+    if (deadline == std::chrono::steady_clock::time_point::max()) {
+      self.wake.wait(lock, woken);
+    } else if (!self.wake.wait_until(lock, deadline, woken)) {
+      return false;
+    }
   }
 }
 

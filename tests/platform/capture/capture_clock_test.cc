@@ -34,6 +34,35 @@ TEST_F(CaptureClockTest, EachAdvanceGivesEveryStreamingWindowExactlyOneFrame) {
   ASSERT_TRUE(ReadyInTime(done));
 }
 
+// What a lock-step host does between frames: once AwaitEndingCaptures returns, a capture
+// stopped (or whose source ended) during the frame before is over for its window, however
+// slowly its thread ends, and a capture still streaming is left alone.
+TEST_F(CaptureClockTest, AwaitEndingCapturesWaitsUntilEveryEndIsHeard) {
+  vfw::SetCaptureDrivers({SyntheticCamera(), ScriptedDriver(FramesThen(1))});
+  TaskThread host;
+  auto done = host.Run([] {
+    const ScopedCaptureWindow stopped;
+    const ScopedCaptureWindow source_ends;
+    const ScopedCaptureWindow streaming;
+    ASSERT_TRUE(Connect(stopped.get()) && StartStreaming(stopped.get()));
+    ASSERT_TRUE(Connect(source_ends.get(), 1) && StartStreaming(source_ends.get()));
+    ASSERT_TRUE(Connect(streaming.get()) && StartStreaming(streaming.get()));
+    EXPECT_TRUE(vfw::AwaitEndingCaptures(0)) << "nothing is ending yet";
+    vfw::AdvanceCaptureClock();
+    SendMessageA(stopped.get(), WM_CAP_STOP, 0, 0);
+    // The scripted source reports its end on this advance.
+    vfw::AdvanceCaptureClock();
+    EXPECT_TRUE(vfw::AwaitEndingCaptures(30'000));
+    EXPECT_EQ(Status(stopped.get()).fCapturingNow, FALSE);
+    EXPECT_EQ(Status(source_ends.get()).fCapturingNow, FALSE);
+    EXPECT_EQ(Status(streaming.get()).fCapturingNow, TRUE);
+    SendMessageA(streaming.get(), WM_CAP_STOP, 0, 0);
+    EXPECT_TRUE(vfw::AwaitEndingCaptures(30'000));
+    EXPECT_EQ(Status(streaming.get()).fCapturingNow, FALSE);
+  });
+  ASSERT_TRUE(ReadyInTime(done));
+}
+
 TEST_F(CaptureClockTest, AStoppedCaptureHoldsUpNoAdvanceWhileItsWindowIsBusy) {
   const ScopedCaptureWindow window;
   ASSERT_TRUE(Connect(window.get()) && StartStreaming(window.get()));

@@ -118,6 +118,13 @@ VELANTOR_VFW_API void SetCaptureClock(ClockMode mode);
 // time: returns at once. Host thread; handles the messages capture threads send meanwhile.
 VELANTOR_VFW_API void AdvanceCaptureClock();
 
+// Handles the messages capture threads send until every capture that has been asked to stop,
+// or whose source ended or driver failed, has told its window so, or until `limit_ms` pass;
+// answers whether they all had. A capture ends on its own thread, so without this a window
+// stopped during one lock-step frame may or may not know it by the next, depending on the
+// machine's speed. Host thread, owning the capture windows.
+VELANTOR_VFW_API bool AwaitEndingCaptures(int limit_ms);
+
 // The settings dialogs. The responder answers on the window's thread, synchronously inside the
 // dialog message; false means cancelled. The window refuses the format and source dialogs
 // while a capture runs, without asking.

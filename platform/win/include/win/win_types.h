@@ -30,6 +30,7 @@ inline constexpr BOOL FALSE = 0;
 using HWND = std::uint32_t;
 using HDC = std::uint32_t;
 using HGLOBAL = std::uint32_t;
+using HANDLE = std::uint32_t;
 
 struct RECT {
   LONG left;
