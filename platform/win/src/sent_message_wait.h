@@ -6,6 +6,7 @@
 // library.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace winsys {
@@ -15,6 +16,11 @@ namespace winsys {
 // so it may take the caller's own locks; it is asked again after each handled message and
 // after each WakeSentMessageWaiters(), and never otherwise: whoever makes it true must wake.
 void WaitHandlingSentMessages(const std::function<bool()>& done);
+
+// As WaitHandlingSentMessages, but gives up at `deadline`: answers whether done() answered true.
+// done() is asked once more at the deadline, so a condition met just then still counts.
+bool WaitHandlingSentMessagesUntil(const std::function<bool()>& done,
+                                   std::chrono::steady_clock::time_point deadline);
 
 // Makes every thread in WaitHandlingSentMessages ask its condition again. Call it after
 // making a condition true; no wake-up is lost, even one that comes before the waiter sleeps.
