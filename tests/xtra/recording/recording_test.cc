@@ -196,6 +196,26 @@ TEST_F(RecordingTest, APathThatCannotBeWrittenGivesTheFirstAlertAndKeepsTheSwitc
   }
 }
 
+TEST_F(RecordingTest, StartPreviewDuringARecordingEndsItWithAnAlertAndTheSwitchOff) {
+  Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
+  const std::string path = folder_.File("previewed.avi");
+  ASSERT_EQ(Start(path), "1");
+  NextFrame();
+  Call(velantor::kSelectorStartPreview);
+  EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                          "StartPreview stopped the recording, use MovieCaptureStart to record "
+                          "again"}));
+  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_NE(Status().fCapturingNow, 0) << "the live video goes on";
+  EXPECT_EQ(Status().fCapturingToFile, 0);
+  const AviContents file = ReadAvi(path, 24);
+  EXPECT_EQ(file.error, "");
+  EXPECT_EQ(file.declared_frames, 1);
+  // Without a recording, StartPreview has nothing to say.
+  Call(velantor::kSelectorStartPreview);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+}
+
 // A driver whose first frame never comes until the test lets it.
 class StuckDriver : public vfw::CaptureDriver {
  public:
