@@ -69,13 +69,6 @@ const char* FormatRefusal(std::int32_t w, std::int32_t h, std::int32_t bpp) {
   return nullptr;
 }
 
-// The driver's format as the frame store's geometry. A format the buffers cannot hold is
-// refused by the frame store and reported. A changed geometry gets a fresh, zero-filled
-// current frame, so that nothing reads a frame of the old format with the new geometry before
-// a frame of the new one arrives.
-void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
-                  std::int32_t h, std::int32_t bpp);
-
 void AppendFormatResult(CKorvaneScript* self, MoaMmCallInfo* callPtr) {
   ResultList result(self, callPtr);
   result.AppendInteger(width);
@@ -113,6 +106,10 @@ void AlertBufferFailure(FrameBuffer buffer, void* data) {
   context->script->myalert(context->callPtr, text, 0);
 }
 
+// The driver's format as the frame store's geometry. A format the buffers cannot hold is
+// refused by the frame store and reported. The geometry gets a fresh, zero-filled current
+// frame, so that nothing reads a frame of an old format with the new geometry before a frame
+// of the new one arrives.
 void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
                   std::int32_t h, std::int32_t bpp) {
   DetachCurrentFrame();
