@@ -17,6 +17,7 @@ namespace platform_test {
 namespace {
 
 using winsys::WaitHandlingSentMessages;
+using winsys::WaitHandlingSentMessagesUntil;
 using winsys::WakeSentMessageWaiters;
 
 TEST(WaitHandlingSentMessagesTest, ReturnsAtOnceWhenAlreadyDone) {
@@ -166,6 +167,61 @@ TEST(WaitHandlingSentMessagesTest, ExceptionFromConditionLeavesTheWaitCleanly) {
   EXPECT_EQ(asked.get(), 1);
   waiter.Stop();
   WakeSentMessageWaiters();
+}
+
+// The deadline bounds the wait whatever the condition does; a condition met in time, or met
+// only by the last ask at the deadline, counts.
+TEST(WaitHandlingSentMessagesUntilTest, AnswersWhetherTheConditionWasMetByTheDeadline) {
+  using Clock = std::chrono::steady_clock;
+  const auto soon = [] { return Clock::now() + std::chrono::milliseconds(50); };
+  EXPECT_FALSE(WaitHandlingSentMessagesUntil([] { return false; }, soon()));
+  EXPECT_FALSE(WaitHandlingSentMessagesUntil([] { return false; }, Clock::now()))
+      << "a deadline already past";
+  EXPECT_TRUE(WaitHandlingSentMessagesUntil([] { return true; }, Clock::now()));
+  const auto deadline = soon();
+  EXPECT_TRUE(WaitHandlingSentMessagesUntil([&] { return Clock::now() >= deadline; }, deadline))
+      << "asked once more at the deadline";
+
+  TaskThread waiter;
+  std::atomic<bool> done{false};
+  auto woken = waiter.Run([&] {
+    return WaitHandlingSentMessagesUntil([&] { return done.load(); },
+                                         Clock::now() + kGenerousTimeout);
+  });
+  done = true;
+  WakeSentMessageWaiters();
+  ASSERT_TRUE(ReadyInTime(woken));
+  EXPECT_TRUE(woken.get());
+}
+
+// Sends that keep arriving do not hold the wait past its deadline.
+TEST(WaitHandlingSentMessagesUntilTest, HandlesSendsUntilTheDeadlineAndNoLonger) {
+  WindowRecorder recorder([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 1; });
+  TaskThread owner;
+  TaskThread sender;
+  const HWND window = owner.Run([&] { return CreateRecordedWindow(recorder); }).get();
+  ASSERT_NE(window, 0u);
+  std::atomic<bool> stop{false};
+  auto sending = sender.Run([&] {
+    while (!stop) SendMessageA(window, WM_USER, 0, 0);
+  });
+  auto waited = owner.Run([] {
+    return WaitHandlingSentMessagesUntil(
+        [] { return false; }, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+  });
+  ASSERT_TRUE(ReadyInTime(waited));
+  EXPECT_FALSE(waited.get());
+  EXPECT_FALSE(recorder.Received(WM_USER).empty());
+  stop = true;
+  // The sender's last send is answered once the owner handles messages again.
+  auto drained = owner.Run([&] {
+    MSG msg{};
+    while (sending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+      PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE);
+    }
+  });
+  ASSERT_TRUE(ReadyInTime(drained));
+  EXPECT_TRUE(owner.Run([&] { return DestroyWindow(window); }).get());
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // test: negotiation, the run of alerts when things are missing, settings dialogs, previews,
 // and shutdown while the capture thread runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +38,11 @@ struct DriverScript {
     kAcceptUpTo640,
     kOnly16Bit,
     kRoundDownTo16,
-    kAcceptAnything
+    kAcceptAnything,
+    // Settles on `adjusted` whatever is asked.
+    kAdjustToFixed
   } rule = Rule::kAcceptUpTo640;
+  FrameFormat adjusted;
   std::vector<FrameFormat> requests;
 };
 
@@ -69,6 +76,9 @@ class ScriptedDriver : public vfw::CaptureDriver {
         break;
       case DriverScript::Rule::kAcceptAnything:
         break;
+      case DriverScript::Rule::kAdjustToFixed:
+        *format = script_->adjusted;
+        break;
     }
     script_->current = *format;
     return true;
@@ -78,7 +88,7 @@ class ScriptedDriver : public vfw::CaptureDriver {
     const FrameFormat f = script_->current;
     const int bpp = f.bitCount / 8;
     std::memset(frame, 0, bytes);
-    for (int r = 0; r < f.height; ++r) {
+    for (int r = 0; r < f.height && bpp > 0; ++r) {
       for (int c = 0; c < f.width; ++c) {
         for (int k = 0; k < bpp; ++k)
           frame[r * f.RowBytes() + c * bpp + k] = PixelByte(n_, r, c, k);
@@ -339,6 +349,195 @@ TEST_F(CaptureLifecycleTest, AMissingMediaFileCannotConnect) {
   EXPECT_EQ(alerts.front(), "Couldn't connect to capture device");
   EXPECT_NE(vfw::LastDriverError().find("/nonexistent/clip.mp4"), std::string::npos)
       << vfw::LastDriverError();
+}
+
+// Formats the frame store refuses each get the alert that names why, and nothing is stored.
+struct RefusedFormatCase {
+  const char* name;
+  FrameFormat settled;
+  const char* result;
+  std::vector<std::string> alerts;
+};
+
+class CaptureRefusedFormatTest : public CaptureLifecycleTest,
+                                 public ::testing::WithParamInterface<RefusedFormatCase> {};
+
+TEST_P(CaptureRefusedFormatTest, TheAlertNamesWhyTheFormatCannotBeStored) {
+  const RefusedFormatCase& c = GetParam();
+  script_->rule = DriverScript::Rule::kAdjustToFixed;
+  script_->adjusted = c.settled;
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(32, 24, 1, &alerts), c.result);
+  EXPECT_EQ(alerts, c.alerts);
+  EXPECT_EQ(velantor::storage, 0);
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+}
+
+constexpr char kDepthAlert[] =
+    "The capture format does not have 8, 16, 24 or 32 bits per pixel, no video frames will be "
+    "stored";
+constexpr char kNeedsChanging[] =
+    "The current capture format needs to be changed to 24 RGB or 32 RGBA in order for the Xtra "
+    "to work, you can change that using the VideoSettings()";
+
+// A window cannot stream rows it has no room for, so a top-down format never starts.
+constexpr char kNoStreaming[] = "Couldn't start capture without file sequence";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CaptureRefusedFormatTest,
+    ::testing::Values(
+        RefusedFormatCase{"FourBits", {32, 24, 4, 0}, "[0, 0, 0]", {kDepthAlert, kNeedsChanging}},
+        RefusedFormatCase{"FortyBits", {32, 24, 40, 0}, "[0, 0, 40]", {kDepthAlert}},
+        RefusedFormatCase{"TopDown",
+                          {32, -24, 24, 0},
+                          "[0, 0, 24]",
+                          {kNoStreaming,
+                           "The capture format stores its rows top-down, no video frames will be "
+                           "stored"}},
+        RefusedFormatCase{"TopDownAndFourBits",
+                          {32, -24, 4, 0},
+                          "[0, 0, 0]",
+                          {kNoStreaming,
+                           "The capture format stores its rows top-down, no video frames will be "
+                           "stored",
+                           kNeedsChanging}},
+        RefusedFormatCase{"TooWide",
+                          {641, 24, 24, 0},
+                          "[0, 0, 24]",
+                          {"The capture format is larger than 640 x 480 pixels, no video frames "
+                           "will be stored"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaptureLifecycleTest, WithoutADriverFormatTheDepthIs24BitsNotTheLastCapturesDepth) {
+  script_->current = FrameFormat{320, 240, 32, 0};
+  EXPECT_EQ(InitVideo(160, 120, 1), "[160, 120, 32]");
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(160, 120, 0, &alerts), "[160, 120, 24]");
+  EXPECT_EQ(velantor::bytesPP, 3);
+  EXPECT_EQ(velantor::linelength, 480);
+  EXPECT_EQ(alerts.at(1), "Couldn't set requested size");
+}
+
+// A camera that stops at 640 x 480 gives its largest size for a larger request, and says so.
+struct OversizeCase {
+  const char* name;
+  int width, height;
+  const char* result;
+};
+
+class CaptureOversizeTest : public CaptureLifecycleTest,
+                            public ::testing::WithParamInterface<OversizeCase> {};
+
+TEST_P(CaptureOversizeTest, ARequestBeyond640By480GetsTheLargestSizeAndAnAlert) {
+  vfw::SetCaptureDrivers({[] { return vfw::MakeSyntheticCamera(); }});
+  const OversizeCase& c = GetParam();
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(c.width, c.height, 1, &alerts), c.result);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"The requested size is larger than 640 x 480 "
+                                              "pixels, the capture uses at most 640 x 480"}));
+  EXPECT_TRUE(Capturing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CaptureOversizeTest,
+                         ::testing::Values(OversizeCase{"PalSize", 768, 576, "[640, 480, 24]"},
+                                           OversizeCase{"TooWide", 1000, 100, "[640, 100, 24]"},
+                                           OversizeCase{"TooTall", 100, 2000, "[100, 480, 24]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Arguments at the 32-bit limits are worked out without overflow and named plainly.
+struct LimitCase {
+  const char* name;
+  std::int32_t width, height, source;
+  const char* result;
+  std::vector<std::string> first_alerts;
+};
+
+class CaptureArgumentLimitTest : public CaptureLifecycleTest,
+                                 public ::testing::WithParamInterface<LimitCase> {};
+
+constexpr std::int32_t kMost = INT32_MAX;
+constexpr std::int32_t kLeast = INT32_MIN;
+
+TEST_P(CaptureArgumentLimitTest, InitVideoAndVideoSettingsAnswerPlainly) {
+  const LimitCase& c = GetParam();
+  std::vector<std::string> alerts;
+  EXPECT_EQ(InitVideo(c.width, c.height, c.source, &alerts), c.result);
+  alerts.resize(std::min(alerts.size(), c.first_alerts.size()));
+  EXPECT_EQ(alerts, c.first_alerts);
+  for (const std::int32_t which : {kLeast, kMost}) {
+    EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(which)}), c.result);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CaptureArgumentLimitTest,
+    ::testing::Values(
+        LimitCase{"LeastSource",
+                  320,
+                  240,
+                  kLeast,
+                  "[320, 240, 24]",
+                  {"Couldn't connect to capture device"}},
+        LimitCase{"MostSource",
+                  320,
+                  240,
+                  kMost,
+                  "[320, 240, 24]",
+                  {"Couldn't connect to capture device"}},
+        LimitCase{
+            "LeastSizes", kLeast, kLeast, 1, "[320, 240, 24]", {"Couldn't set requested size"}},
+        LimitCase{"MostSizes",
+                  kMost,
+                  kMost,
+                  1,
+                  "[640, 480, 24]",
+                  {"The requested size is larger than 640 x 480 pixels, the capture "
+                   "uses at most 640 x 480"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaptureLifecycleTest, AGrabRightAfterAFormatChangeReadsAFreshFrameNotTheOldOne) {
+  InitVideo(320, 240, 1);
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  ASSERT_EQ(velantor::olddata_ptr[5], PixelByte(0, 0, 1, 2));
+  vfw::SetDialogResponder([](vfw::DialogRequest& request) {
+    request.format = FrameFormat{160, 120, 32, 0};
+    return request.kind == vfw::DialogKind::kVideoFormat;
+  });
+  EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(1)}), "[160, 120, 32]");
+  // No frame of the new format yet: the current frame is black in the new geometry.
+  Call(velantor::kSelectorRemember);
+  EXPECT_TRUE(std::all_of(velantor::olddata_ptr, velantor::olddata_ptr + velantor::storage,
+                          [](std::uint8_t byte) { return byte == 0; }));
+  vfw::AdvanceCaptureClock();
+  Call(velantor::kSelectorRemember);
+  EXPECT_EQ(velantor::olddata_ptr[119 * 640 + 159 * 4 + 3], PixelByte(1, 119, 159, 3));
+}
+
+TEST_F(CaptureLifecycleTest, AFormatThatCannotBeRecordedEndsTheRecordingWithAnAlert) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("velantor-unrecordable-" + std::to_string(::getpid()) + ".avi"))
+                               .string();
+  script_->rule = DriverScript::Rule::kAcceptAnything;
+  InitVideo(32, 24, 1);
+  ASSERT_EQ(Call(velantor::kSelectorMovieCaptureStart, {Value::Adopt(host::MakeString(path))}),
+            "1");
+  vfw::SetDialogResponder([](vfw::DialogRequest& request) {
+    request.format = FrameFormat{32, 24, 16, 0};
+    return request.kind == vfw::DialogKind::kVideoFormat;
+  });
+  host_.alerts().Clear();
+  EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(1)}), "[32, 24, 16]");
+  const std::vector<std::string> alerts = host_.alerts().alerts();
+  EXPECT_NE(std::find(alerts.begin(), alerts.end(),
+                      "The recording has stopped: this capture format cannot be recorded, or the "
+                      "capture file cannot be written"),
+            alerts.end());
+  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_TRUE(Capturing()) << "the live video goes on";
+  Call(velantor::kSelectorCleanUp);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Starting and stopping live video: InitVideo, CleanUp, VideoSettings, the previews and the
 // frame pump.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "capture/capture_state.h"
@@ -19,9 +21,24 @@ using namespace velantor;
 constexpr char kFormatNeedsChanging[] =
     "The current capture format needs to be changed to 24 RGB or 32 RGBA in order for the Xtra "
     "to work, you can change that using the VideoSettings()";
-// Our own: the driver settled on a format the frame store cannot hold.
+// Our own: the driver settled on a format the frame store cannot hold, for each reason.
 constexpr char kFormatTooLarge[] =
     "The capture format is larger than 640 x 480 pixels, no video frames will be stored";
+constexpr char kFormatDepthUnsupported[] =
+    "The capture format does not have 8, 16, 24 or 32 bits per pixel, no video frames will be "
+    "stored";
+constexpr char kFormatTopDown[] =
+    "The capture format stores its rows top-down, no video frames will be stored";
+// Our own: a request beyond the frame store was refused by the driver, and the largest size
+// the frame store holds was asked for instead.
+constexpr char kSizeReduced[] =
+    "The requested size is larger than 640 x 480 pixels, the capture uses at most 640 x 480";
+// Our own: the recording switch went off without MovieCaptureStop.
+constexpr char kRecordingStoppedByPreview[] =
+    "StartPreview stopped the recording, use MovieCaptureStart to record again";
+constexpr char kRecordingStoppedByFormat[] =
+    "The recording has stopped: this capture format cannot be recorded, or the capture file "
+    "cannot be written";
 
 LPARAM AsParam(void* p) { return reinterpret_cast<LPARAM>(p); }
 
@@ -41,13 +58,15 @@ bool RequestFormat(BITMAPINFOHEADER* header, std::int32_t bytesPerPixel) {
   return SendToCapture(WM_CAP_SET_VIDEOFORMAT, static_cast<WPARAM>(dwSize), AsParam(header)) != 0;
 }
 
-// The driver's format as the frame store's geometry. A format the buffers cannot hold is
-// refused by the frame store and reported.
-void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
-                  std::int32_t h, std::int32_t bpp) {
-  if (!SetFrameGeometry(w, h, bpp) && w > 0 && h > 0) {
-    script->myalert(callPtr, kFormatTooLarge, 0);
-  }
+// The alert for a format the frame store refuses, or null when it fits. A top-down format is
+// named first, then a depth outside 1 to 4 bytes per pixel, then the size.
+const char* FormatRefusal(std::int32_t w, std::int32_t h, std::int32_t bpp) {
+  if (FormatFitsFrameStore(w, h, bpp)) return nullptr;
+  if (h < 0) return kFormatTopDown;
+  if (bpp < 1 || bpp > 4) return kFormatDepthUnsupported;
+  if (w > kMaxFrameWidth || h > kMaxFrameHeight) return kFormatTooLarge;
+  // An empty size: nothing to store, and nothing new to say.
+  return nullptr;
 }
 
 void AppendFormatResult(CKorvaneScript* self, MoaMmCallInfo* callPtr) {
@@ -85,6 +104,38 @@ void AlertBufferFailure(FrameBuffer buffer, void* data) {
       break;
   }
   context->script->myalert(context->callPtr, text, 0);
+}
+
+// The driver's format as the frame store's geometry. A format the buffers cannot hold is
+// refused by the frame store and reported. The geometry gets a fresh, zero-filled current
+// frame, so that nothing reads a frame of an old format with the new geometry before a frame
+// of the new one arrives.
+void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
+                  std::int32_t h, std::int32_t bpp) {
+  DetachCurrentFrame();
+  SetFrameGeometry(w, h, bpp);
+  if (const char* refusal = FormatRefusal(w, h, bpp)) script->myalert(callPtr, refusal, 0);
+  AlertContext alerts{script, callPtr};
+  AllocateFrameBuffers(&AlertBufferFailure, &alerts);
+}
+
+// Starts streaming again after a stop, into the capture file while the recording switch is
+// on. A capture that runs without its file (the format cannot be recorded, the file cannot be
+// written) has ended the recording: the switch goes off and the author is told. A capture that
+// could not start at all (the last one has not ended yet) leaves the switch for the next
+// DoStep to try again.
+void RestartStreaming(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr) {
+  if (capturing == 0) {
+    SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);
+    return;
+  }
+  if (SendToCapture(WM_CAP_SEQUENCE, 0, 0) != 0) return;
+  CAPSTATUS status{};
+  if (SendToCapture(WM_CAP_GET_STATUS, sizeof status, AsParam(&status)) != 0 &&
+      status.fCapturingNow != 0 && status.fCapturingToFile == 0) {
+    capturing = 0;
+    script->myalert(callPtr, kRecordingStoppedByFormat, 0);
+  }
 }
 
 }  // namespace
@@ -128,7 +179,10 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   hwndC = capCreateCaptureWindowA("Video Capture Window", WS_CHILD, 0, 0, 320, 240, hwnd, 0);
   if (hwndC == 0) myalert(callPtr, "Couldn't create capture window", 0);
 
-  if (SendToCapture(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(videoSource - 1), 0) == 0) {
+  // Counted from 1; worked out in 64 bits, so that the most negative source names no driver
+  // instead of overflowing.
+  const std::int64_t driverIndex = static_cast<std::int64_t>(videoSource) - 1;
+  if (SendToCapture(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(driverIndex), 0) == 0) {
     myalert(callPtr, "Couldn't connect to capture device", 0);
   }
 
@@ -180,6 +234,18 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
       if (bytesPP < 3) bytesPP = 4;
       accepted = RequestFormat(header, bytesPP);
     }
+    // A size beyond the frame store could never be stored: the largest that could is asked
+    // for instead, and the author is told.
+    if (!accepted && (width > kMaxFrameWidth || height > kMaxFrameHeight)) {
+      width = std::min(width, kMaxFrameWidth);
+      height = std::min(height, kMaxFrameHeight);
+      accepted = RequestFormat(header, bytesPP);
+      if (accepted) myalert(callPtr, kSizeReduced, 0);
+    }
+  } else {
+    // Nothing negotiated: the requested size at the default depth, never a depth left from
+    // an earlier capture.
+    bytesPP = 3;
   }
   if (!accepted) myalert(callPtr, "Couldn't set requested size", 0);
 
@@ -194,9 +260,6 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   }
 
   TakeGeometry(this, callPtr, width, height, bytesPP);
-
-  AlertContext alerts{this, callPtr};
-  AllocateFrameBuffers(&AlertBufferFailure, &alerts);
 
   if (bytesPP < 3) myalert(callPtr, kFormatNeedsChanging, 0);
 
@@ -244,15 +307,23 @@ MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
 
   if (bytesPP < 3) myalert(callPtr, kFormatNeedsChanging, 0);
 
-  SendToCapture(capturing != 0 ? WM_CAP_SEQUENCE : WM_CAP_SEQUENCE_NOFILE, 0, 0);
+  RestartStreaming(this, callPtr);
 
   AppendFormatResult(pObj, callPtr);
   return kMoaErr_NoErr;
 }
 
-MoaError CKorvaneScript_IMoaMmXScript::StartPreview() {
+MoaError CKorvaneScript_IMoaMmXScript::StartPreview(MoaMmCallInfo* callPtr) {
   SendToCapture(WM_CAP_SET_PREVIEWRATE, 100, 0);
   SendToCapture(WM_CAP_SET_PREVIEW, 1, 0);
+  if (capturing != 0) {
+    // The preview is the live video alone: a recording under way ends, its file finished,
+    // and the switch says so.
+    SendToCapture(WM_CAP_STOP, 0, 0);
+    CaptureEndWait();
+    capturing = 0;
+    myalert(callPtr, kRecordingStoppedByPreview, 0);
+  }
   SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);
   return kMoaErr_NoErr;
 }
@@ -263,7 +334,7 @@ MoaError CKorvaneScript_IMoaMmXScript::StopPreview(MoaMmCallInfo* /*callPtr*/) {
   return kMoaErr_NoErr;
 }
 
-MoaError CKorvaneScript_IMoaMmXScript::DoStep(MoaMmCallInfo* /*callPtr*/) {
-  SendToCapture(capturing != 0 ? WM_CAP_SEQUENCE : WM_CAP_SEQUENCE_NOFILE, 0, 0);
+MoaError CKorvaneScript_IMoaMmXScript::DoStep(MoaMmCallInfo* callPtr) {
+  RestartStreaming(this, callPtr);
   return kMoaErr_NoErr;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "capture/capture_state.h"
 #include "capture/frame_store.h"
 #include "vfw/vfw_capture.h"
 #include "win/win_window.h"
@@ -33,6 +34,9 @@ void CaptureEndWait() {
 }
 
 void CloseCaptureWindow() {
+  // A new capture window has no capture file: the recording ends with this one (its file is
+  // finished before its capture ends), and a switch left on would keep asking for it.
+  capturing = 0;
   if (hwndC == 0) return;
   SendToCapture(WM_CAP_ABORT, 0, 0);
   SendToCapture(WM_CAP_STOP, 0, 0);

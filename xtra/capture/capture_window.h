@@ -21,7 +21,9 @@ inline constexpr int kCaptureEndWaitLimitMs = 3000;
 void CaptureEndWait();
 
 // Aborts and stops the capture, removes the callbacks, waits for the capture to end and
-// destroys the capture window. Nothing when there is none.
+// destroys the capture window, and switches recording off. A capture that does not end within
+// a few seconds (a driver stuck in its read) is left behind by the window, which still goes at
+// once; nothing of it reaches the frame store again.
 void CloseCaptureWindow();
 
 }  // namespace velantor

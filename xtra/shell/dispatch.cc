@@ -34,7 +34,7 @@ MoaError CKorvaneScript_IMoaMmXScript::Call(MoaMmCallInfo* callPtr) {
       case kSelectorMovieCaptureStop:      code = MovieCaptureStop(callPtr); break;
       case kSelectorTrackColor:            code = TrackColor(callPtr); break;
       case kSelectorVideoSettings:         code = VideoSettings(callPtr); break;
-      case kSelectorStartPreview:          code = StartPreview(); break;
+      case kSelectorStartPreview:          code = StartPreview(callPtr); break;
       case kSelectorStopPreview:           code = StopPreview(callPtr); break;
       case kSelectorRemember:              code = Remember(callPtr); break;
       case kSelectorTrackChangeBlobs:      code = TrackChangeBlobs(callPtr); break;

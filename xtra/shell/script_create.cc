@@ -1,3 +1,4 @@
+#include "capture/capture_window.h"
 #include "capture/frame_store.h"
 #include "moa/moa_ids.h"
 #include "shell/release_field.h"
@@ -72,10 +73,7 @@ void MoaDestroy_CKorvaneScript(CKorvaneScript* This) {
   ReleaseField(&This->pDrUtils);
   // The stage reference is deliberately kept: the stage outlives every instance.
 
-  // The capture window is shared by every instance, so destroying any one ends capture for all.
-  if (velantor::hwndC != 0) {
-    if (IsWindow(velantor::hwndC)) SendMessageA(velantor::hwndC, WM_CAP_ABORT, 0, 0);
-    DestroyWindow(velantor::hwndC);
-    velantor::hwndC = 0;
-  }
+  // The capture window is shared by every instance, so destroying any one ends capture for all,
+  // recording included.
+  velantor::CloseCaptureWindow();
 }

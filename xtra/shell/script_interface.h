@@ -28,7 +28,7 @@ class CKorvaneScript_IMoaMmXScript : public XtraInterfaceObject<IMoaMmXScript, C
   virtual MoaError MovieCaptureStop(MoaMmCallInfo* callPtr);
   virtual MoaError TrackColor(MoaMmCallInfo* callPtr);
   virtual MoaError VideoSettings(MoaMmCallInfo* callPtr);
-  virtual MoaError StartPreview();
+  virtual MoaError StartPreview(MoaMmCallInfo* callPtr);
   virtual MoaError StopPreview(MoaMmCallInfo* callPtr);
   virtual MoaError Remember(MoaMmCallInfo* callPtr);
   virtual MoaError TrackChangeBlobs(MoaMmCallInfo* callPtr);

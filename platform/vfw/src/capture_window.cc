@@ -4,7 +4,8 @@
 
 namespace vfwsys {
 
-CaptureWindow::CaptureWindow(HWND hwnd) : hwnd_(hwnd) {
+CaptureWindow::CaptureWindow(HWND hwnd)
+    : hwnd_(hwnd), video_stream_(std::make_shared<VideoStreamCallback>()) {
   parameters_.fYield = FALSE;
   parameters_.wNumVideoRequested = 2;
 }
@@ -44,7 +45,7 @@ LRESULT CaptureWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       preview_rate_ms_ = static_cast<UINT>(wParam);
       return TRUE;
     case WM_CAP_SET_CALLBACK_VIDEOSTREAM:
-      video_stream_.Set(reinterpret_cast<CAPVIDEOCALLBACK>(lParam));
+      video_stream_->Set(reinterpret_cast<CAPVIDEOCALLBACK>(lParam));
       return TRUE;
     case WM_CAP_SET_CALLBACK_FRAME:
       frame_callback_ = lParam;
@@ -86,11 +87,14 @@ bool CaptureWindow::ReadyToReconfigure(bool need_driver) {
     return busy_ == 0 && !shutting_down_ && !capturing_now_ && (!need_driver || driver_);
   };
   if (!ready()) return false;
-  if (session_) {
+  if (session_ && session_->abandoned()) {
+    // Its thread runs on by itself, owning all it uses.
+    session_.reset();
+  } else if (session_) {
     // The capture has ended but its thread may not be over yet: it is done with the driver
     // and the buffers, and joining it keeps threads from piling up.
     const BusyScope busy(*this);
-    session_->Finish();
+    if (!session_->Finish()) return false;
   }
   // Only a nested WM_DESTROY can have changed anything meanwhile.
   return ready();
@@ -99,16 +103,27 @@ bool CaptureWindow::ReadyToReconfigure(bool need_driver) {
 void CaptureWindow::StopCapture() {
   if (!session_) return;
   session_->RequestStop();
+  bool over = false;
   {
     const BusyScope busy(*this);
-    session_->Finish();
+    over = session_->Finish();
+  }
+  if (!over && !session_->abandoned()) {
+    const CAPVIDEOCALLBACK callback = video_stream_->Current();
+    session_->Abandon(driver_);
+    over = !session_->abandoned();
+    if (!over) {
+      video_stream_ = std::make_shared<VideoStreamCallback>();
+      video_stream_->Set(callback);
+    }
   }
   // The end message is handled during Finish() unless this thread is exiting, when sends to
-  // it answer 0 unhandled; the capture is over all the same.
+  // it answer 0 unhandled; the capture is over all the same. An abandoned capture counts as
+  // one whose driver failed.
   if (capturing_now_) {
     capturing_now_ = false;
     capture_return_ =
-        session_->end() == CaptureEnd::kDriverFailed ? vfw::kCaptureReturnDriverFailed : 0;
+        !over || session_->end() == CaptureEnd::kDriverFailed ? vfw::kCaptureReturnDriverFailed : 0;
   }
 }
 

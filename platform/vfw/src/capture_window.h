@@ -25,8 +25,9 @@ class CaptureWindow {
   // Answers every message but WM_CREATE and WM_DESTROY.
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // WM_DESTROY: stops the capture, waiting for its thread, and disconnects the driver. From
-  // then on the window refuses everything. Safe twice.
+  // WM_DESTROY: stops the capture, waiting for its thread (abandoning it, with the driver,
+  // when it does not end in time), and disconnects the driver. From then on the window refuses
+  // everything. Safe twice.
   void Shutdown();
 
   // Handlers may be nested (a handler that waits handles the messages sent meanwhile, and a
@@ -55,7 +56,8 @@ class CaptureWindow {
   // ended but whose thread has not been joined yet. False while busy, shutting down, capturing
   // or, with `need_driver`, without a driver.
   bool ReadyToReconfigure(bool need_driver);
-  // Stops a running capture and waits for its thread to be over.
+  // Stops a running capture and waits for its thread to be over; one that does not end within
+  // kCaptureStopLimit is abandoned, taking the driver with it.
   void StopCapture();
   void DisconnectDriver();
 
@@ -97,13 +99,13 @@ class CaptureWindow {
   // them for.
   LPARAM frame_callback_ = 0;
   LPARAM yield_callback_ = 0;
-  VideoStreamCallback video_stream_;
+  // Shared with the running capture. A capture that is abandoned keeps the one it had, cut off,
+  // and the window goes on with a fresh one.
+  std::shared_ptr<VideoStreamCallback> video_stream_;
   // The file named last by WM_CAP_FILE_SET_CAPTURE_FILEA, shared with the recording writing it.
   std::shared_ptr<recording::CaptureFile> capture_file_;
   vfw::RecordingCompression compression_;
 
-  // Used by the capture thread alone while a capture runs.
-  FrameBuffers frame_buffers_;
   // The running or latest capture, kept until the next starts or the window goes.
   std::unique_ptr<CaptureSession> session_;
   std::uint64_t captures_started_ = 0;

@@ -48,11 +48,11 @@ LRESULT CaptureWindow::StartStreaming(bool to_file) {
   if (to_file) recorder = MakeRecorder();
   const bool recording = recorder != nullptr;
   try {
-    frame_buffers_.resize(std::clamp<UINT>(parameters_.wNumVideoRequested, 1, kMostFrameBuffers));
-    for (auto& buffer : frame_buffers_) buffer.resize(static_cast<std::size_t>(image_bytes));
+    FrameBuffers buffers(std::clamp<UINT>(parameters_.wNumVideoRequested, 1, kMostFrameBuffers),
+                         std::vector<BYTE>(static_cast<std::size_t>(image_bytes)));
     session_ = std::make_unique<CaptureSession>(
         CaptureSession::Setup{hwnd_, ++captures_started_, driver_.get(), format_,
-                              frames_per_second_, &frame_buffers_, &video_stream_},
+                              frames_per_second_, std::move(buffers), video_stream_},
         std::move(recorder));
   } catch (const std::exception& failure) {
     RecordDriverError(std::string("the capture could not start: ") + failure.what());

@@ -22,6 +22,11 @@ void VideoStreamCallback::Set(CAPVIDEOCALLBACK callback) {
   --waiters_;
 }
 
+CAPVIDEOCALLBACK VideoStreamCallback::Current() {
+  const std::lock_guard lock(mutex_);
+  return callback_;
+}
+
 void VideoStreamCallback::Deliver(HWND window, VIDEOHDR* header) {
   CAPVIDEOCALLBACK callback = nullptr;
   {

@@ -21,6 +21,9 @@ class VideoStreamCallback {
   // callback uses right after removing it.
   void Set(CAPVIDEOCALLBACK callback);
 
+  // Any thread: the callback frames go to now.
+  CAPVIDEOCALLBACK Current();
+
   // Capture thread: hands the frame to the current callback, if there is one.
   void Deliver(HWND window, VIDEOHDR* header);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "thread_inbox.h"
@@ -34,17 +35,15 @@ class ConditionWaiterEntry {
   ThreadInbox* inbox_;
 };
 
-}  // namespace
-
-void WaitHandlingSentMessages(const std::function<bool()>& done) {
-  WaitHandlingSentMessagesUntil(done, std::chrono::steady_clock::time_point::max());
-}
-
-bool WaitHandlingSentMessagesUntil(const std::function<bool()>& done,
-                                   std::chrono::steady_clock::time_point deadline) {
+// Both waits: without a deadline, until done() answers true.
+bool WaitUntil(const std::function<bool()>& done,
+               const std::optional<std::chrono::steady_clock::time_point>& deadline) {
   ThreadInbox& self = *CallingThreadInbox();
   std::unique_lock lock(WindowSystemMutex());
   const ConditionWaiterEntry entry(&self);
+  // Once the deadline has passed, done() is asked one last time, so that a condition met just
+  // then still counts.
+  bool last_time = false;
   for (;;) {
     // Read before done() is asked, so that a wake-up arriving while it runs is not slept
     // through.
@@ -59,14 +58,29 @@ bool WaitHandlingSentMessagesUntil(const std::function<bool()>& done,
     }
     lock.lock();
     if (finished) return true;
+    if (last_time) return false;
+    // A stream of sent messages must not keep the wait past its deadline.
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+      last_time = true;
+      continue;
+    }
     if (HandleOneSentMessage(self, lock)) continue;
     const auto woken = [&] { return self.wake_requests != wake_requests || !self.queue.empty(); };
-    if (deadline == std::chrono::steady_clock::time_point::max()) {
+    if (!deadline) {
       self.wake.wait(lock, woken);
-    } else if (!self.wake.wait_until(lock, deadline, woken)) {
-      return false;
+    } else if (!self.wake.wait_until(lock, *deadline, woken)) {
+      last_time = true;
     }
   }
+}
+
+}  // namespace
+
+void WaitHandlingSentMessages(const std::function<bool()>& done) { WaitUntil(done, std::nullopt); }
+
+bool WaitHandlingSentMessagesUntil(const std::function<bool()>& done,
+                                   std::chrono::steady_clock::time_point deadline) {
+  return WaitUntil(done, deadline);
 }
 
 void WakeSentMessageWaiters() {

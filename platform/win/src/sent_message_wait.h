@@ -17,7 +17,8 @@ namespace winsys {
 // after each WakeSentMessageWaiters(), and never otherwise: whoever makes it true must wake.
 void WaitHandlingSentMessages(const std::function<bool()>& done);
 
-// The same, giving up at `deadline`: answers whether done() came true first.
+// As WaitHandlingSentMessages, but gives up at `deadline`: answers whether done() answered true.
+// done() is asked once more at the deadline, so a condition met just then still counts.
 bool WaitHandlingSentMessagesUntil(const std::function<bool()>& done,
                                    std::chrono::steady_clock::time_point deadline);
 

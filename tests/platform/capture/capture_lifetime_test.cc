@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "tests/platform/capture/capture_test_support.h"
@@ -163,6 +166,109 @@ TEST_F(CaptureLifetimeTest, ConnectingAgainStopsTheCaptureFirst) {
   ASSERT_TRUE(StartStreaming(window.get())) << "the new driver streams";
   ASSERT_TRUE(Advance());
   EXPECT_EQ(FrameCountOf(window.get()), 2u);
+}
+
+// A stuck capture gets 3 s to end; a close may take that long, plus room for a loaded machine
+// and a sanitizer build, but never as long as the stuck read lasts.
+constexpr auto kCloseBound = std::chrono::seconds(3) + std::chrono::seconds(7);
+
+// How the window is closed while its driver is stuck in a read.
+enum class StuckClose { kDestroy, kConnectAgain };
+
+class CaptureStuckDriverTest : public CaptureLifetimeTest,
+                               public ::testing::WithParamInterface<StuckClose> {
+ protected:
+  void TearDown() override {
+    // Whatever failed above, the stuck read ends and its thread with it.
+    gate_->Open();
+    EXPECT_TRUE(vfw::WaitForAbandonedCaptures(kGenerousTimeout));
+    CaptureLifetimeTest::TearDown();
+  }
+
+  std::shared_ptr<ReadGate> gate_ = std::make_shared<ReadGate>();
+};
+
+TEST_P(CaptureStuckDriverTest, TheCloseGivesUpOnTheReadAndTheAbandonedThreadDeliversNothing) {
+  vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+  // One frame, then a read that stays stuck until the gate opens and would then deliver one.
+  DriverScript stuck = FramesThen(1, vfw::ReadResult::kFrame);
+  stuck.stall = gate_;
+  vfw::SetCaptureDrivers({ScriptedDriver(stuck), ScriptedDriver()});
+  const ScopedCaptureWindow window;
+  const HWND hwnd = window.get();
+  ASSERT_TRUE(Connect(hwnd, 0));
+  ASSERT_TRUE(StartStreaming(hwnd));
+  ASSERT_TRUE(AwaitFrames(hwnd, 1));
+  ASSERT_TRUE(gate_->AwaitReadBegun());
+
+  const bool connect_again = GetParam() == StuckClose::kConnectAgain;
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  if (connect_again) {
+    EXPECT_TRUE(Connect(hwnd, 1));
+  } else {
+    EXPECT_TRUE(DestroyWindow(hwnd));
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_LT(took, kCloseBound);
+  EXPECT_NE(said.find("scripted driver: stopped answering; the capture was abandoned"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(vfw::AbandonedCaptures(), 1);
+  EXPECT_EQ(LiveScriptedDrivers(), connect_again ? 2 : 1) << "the stuck driver lives on";
+  if (connect_again) {
+    const CAPSTATUS status = Status(hwnd);
+    EXPECT_EQ(status.fCapturingNow, FALSE);
+    EXPECT_EQ(status.dwReturn, vfw::kCaptureReturnDriverFailed);
+  }
+
+  const std::size_t delivered = FrameCountOf(hwnd);
+  gate_->Open();
+  ASSERT_TRUE(vfw::WaitForAbandonedCaptures(kGenerousTimeout));
+  EXPECT_EQ(vfw::AbandonedCaptures(), 0);
+  EXPECT_EQ(FrameCountOf(hwnd), delivered) << "the abandoned capture called the callback";
+  EXPECT_EQ(LiveScriptedDrivers(), connect_again ? 1 : 0) << "freed as its thread ended";
+
+  if (connect_again) {
+    // The window goes on with its new driver, and advances do not wait for the abandoned one.
+    vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
+    ASSERT_TRUE(StartStreaming(hwnd));
+    ASSERT_TRUE(Advance());
+    EXPECT_EQ(FrameCountOf(hwnd), delivered + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CaptureStuckDriverTest,
+                         ::testing::Values(StuckClose::kDestroy, StuckClose::kConnectAgain),
+                         [](const auto& info) {
+                           return info.param == StuckClose::kDestroy ? "Destroy" : "ConnectAgain";
+                         });
+
+TEST_F(CaptureLifetimeTest, AStuckCaptureHoldsUpNoLockStepAdvanceOnceAbandoned) {
+  // Stuck in its first read, which a lock-step advance asked for: that advance cannot end
+  // until the window gives up on the capture.
+  auto gate = std::make_shared<ReadGate>();
+  DriverScript stuck = FramesThen(0, vfw::ReadResult::kFrame);
+  stuck.stall = gate;
+  vfw::SetCaptureDrivers({ScriptedDriver(stuck)});
+  HWND hwnd = 0;
+  {
+    const ScopedCaptureWindow window;
+    hwnd = window.get();
+    ASSERT_TRUE(Connect(hwnd));
+    ASSERT_TRUE(StartStreaming(hwnd));
+    TaskThread advancer;
+    auto advanced = advancer.Run([] { vfw::AdvanceCaptureClock(); });
+    ASSERT_TRUE(gate->AwaitReadBegun());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(DestroyWindow(hwnd));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ReadyInTime(advanced));
+  }
+  gate->Open();
+  ASSERT_TRUE(vfw::WaitForAbandonedCaptures(kGenerousTimeout));
+  EXPECT_EQ(FrameCountOf(hwnd), 0u);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ class Scripted final : public vfw::CaptureDriver {
   double FramesPerSecond() const override { return 30; }
   vfw::ReadResult ReadFrame(std::uint8_t* frame, std::size_t bytes, std::string* error) override {
     if (script_.frames >= 0 && frames_read_ >= script_.frames) {
+      if (script_.stall) script_.stall->Pass();
       if (script_.last_read == vfw::ReadResult::kFailed) *error = "the scripted source broke";
       return script_.last_read;
     }

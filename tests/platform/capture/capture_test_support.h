@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/platform/capture/read_gate.h"
 #include "tests/platform/task_thread.h"
 #include "vfw/capture_drivers.h"
 #include "vfw/vfw_bitmap.h"
@@ -98,6 +100,9 @@ struct DriverScript {
   vfw::ReadResult last_read = vfw::ReadResult::kEnded;
   // Connect fails with this when it is not empty.
   std::string connect_error;
+  // When set, the read after the `frames` frames waits at this gate before it answers
+  // `last_read`.
+  std::shared_ptr<ReadGate> stall;
 };
 // A source of `frames` frames, followed by `last_read`.
 DriverScript FramesThen(int frames, vfw::ReadResult last_read = vfw::ReadResult::kEnded);

@@ -14,6 +14,10 @@ namespace velantor_test {
 namespace {
 
 TEST_F(MaskPipelineTest, BeforeTheFirstCaptureMaskingAnswersTheEmptyListAndTouchesNothing) {
+  // Its second half allocates the frame store for good, so only the first run in a process
+  // (--gtest_repeat runs it again) sees the store untouched.
+  static int runs = 0;
+  if (++runs > 1) GTEST_SKIP() << "runs once per process: the first run allocated the buffers";
   ASSERT_EQ(velantor::data_ptr, nullptr);
   ASSERT_EQ(velantor::last_ptr, nullptr);
   ASSERT_EQ(velantor::mask_ptr, nullptr);

@@ -3,8 +3,9 @@
 // files, restarts, and the files read back through FFmpeg.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "capture/capture_window.h"
 #include "host/values/value_format.h"
 #include "tests/platform/capture/avi_reader.h"
+#include "tests/platform/capture/read_gate.h"
 #include "tests/platform/capture/temp_folder.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/capture_drivers.h"
@@ -194,10 +196,30 @@ TEST_F(RecordingTest, APathThatCannotBeWrittenGivesTheFirstAlertAndKeepsTheSwitc
   }
 }
 
+TEST_F(RecordingTest, StartPreviewDuringARecordingEndsItWithAnAlertAndTheSwitchOff) {
+  Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
+  const std::string path = folder_.File("previewed.avi");
+  ASSERT_EQ(Start(path), "1");
+  NextFrame();
+  Call(velantor::kSelectorStartPreview);
+  EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                          "StartPreview stopped the recording, use MovieCaptureStart to record "
+                          "again"}));
+  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_NE(Status().fCapturingNow, 0) << "the live video goes on";
+  EXPECT_EQ(Status().fCapturingToFile, 0);
+  const AviContents file = ReadAvi(path, 24);
+  EXPECT_EQ(file.error, "");
+  EXPECT_EQ(file.declared_frames, 1);
+  // Without a recording, StartPreview has nothing to say.
+  Call(velantor::kSelectorStartPreview);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+}
+
 // A driver whose first frame never comes until the test lets it.
 class StuckDriver : public vfw::CaptureDriver {
  public:
-  explicit StuckDriver(std::shared_future<void> release) : release_(std::move(release)) {}
+  explicit StuckDriver(std::shared_ptr<capture_test::ReadGate> gate) : gate_(std::move(gate)) {}
   std::string Describe() const override { return "stuck driver"; }
   bool Connect(std::string*) override { return true; }
   void Disconnect() override {}
@@ -208,30 +230,152 @@ class StuckDriver : public vfw::CaptureDriver {
   }
   double FramesPerSecond() const override { return 30; }
   vfw::ReadResult ReadFrame(std::uint8_t*, std::size_t, std::string*) override {
-    release_.wait();
+    gate_->Pass();
     return vfw::ReadResult::kEnded;
   }
 
  private:
-  std::shared_future<void> release_;
+  std::shared_ptr<capture_test::ReadGate> gate_;
   vfw::FrameFormat format_{320, 240, 24, 0};
 };
 
 TEST_F(RecordingTest, TheCaptureEndWaitGivesUpOnADriverThatDeliversNothing) {
   vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  vfw::SetCaptureDrivers({[released] { return std::make_unique<StuckDriver>(released); }});
+  auto gate = std::make_shared<capture_test::ReadGate>();
+  vfw::SetCaptureDrivers({[gate] { return std::make_unique<StuckDriver>(gate); }});
   Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
   ASSERT_NE(Status().fCapturingNow, 0);
+  // A stop asked for before the capture thread reads would end the capture at once.
+  ASSERT_TRUE(gate->AwaitReadBegun());
   // The capture cannot end while the driver holds its frame: the start gives up waiting, and
   // the window refuses to change files under a running capture.
   EXPECT_EQ(Start(folder_.File("never.avi")), "1");
   EXPECT_EQ(Alerts(), (std::vector<std::string>{"Couldn't start capturing tne AVI file"}));
-  release.set_value();
+  gate->Open();
   velantor::CaptureEndWait();
   EXPECT_EQ(Status().fCapturingNow, 0);
 }
+
+// The ways a capture window closes: CleanUp, another InitVideo, the instance going.
+enum class WindowClose { kCleanUp, kInitVideoAgain, kDestroyInstance };
+
+std::string CloseName(const ::testing::TestParamInfo<WindowClose>& info) {
+  switch (info.param) {
+    case WindowClose::kCleanUp:
+      return "CleanUp";
+    case WindowClose::kInitVideoAgain:
+      return "InitVideoAgain";
+    case WindowClose::kDestroyInstance:
+      return "DestroyInstance";
+  }
+  return "";
+}
+
+class RecordingCloseTest : public RecordingTest, public ::testing::WithParamInterface<WindowClose> {
+ protected:
+  // Closes the capture window the way the parameter says; afterwards there is an instance, and
+  // after kInitVideoAgain a new capture.
+  void CloseWindow(MoaLong source = 1) {
+    switch (GetParam()) {
+      case WindowClose::kCleanUp:
+        Call(velantor::kSelectorCleanUp);
+        break;
+      case WindowClose::kInitVideoAgain:
+        Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(source)});
+        break;
+      case WindowClose::kDestroyInstance:
+        cam_ = Value();
+        cam_ = NewInstance();
+        break;
+    }
+  }
+};
+
+TEST_P(RecordingCloseTest, ClosingTheWindowFinishesTheFileAndSwitchesRecordingOff) {
+  Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
+  const std::string path = folder_.File("closed.avi");
+  ASSERT_EQ(Start(path), "1");
+  NextFrame();
+  NextFrame();
+  CloseWindow();
+  EXPECT_EQ(velantor::capturing, 0);
+  const AviContents file = ReadAvi(path, 24);
+  EXPECT_EQ(file.error, "");
+  EXPECT_EQ(file.declared_frames, 2);
+  EXPECT_EQ(file.frames.size(), 2u);
+
+  // The next capture's live video survives a settings dialog and a stop without any
+  // MovieCaptureStop.
+  if (GetParam() != WindowClose::kInitVideoAgain) {
+    Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
+  }
+  EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(0)}), "[32, 24, 24]");
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+  EXPECT_NE(Status().fCapturingNow, 0) << "frozen by a recording switch left on";
+  Call(velantor::kSelectorStopPreview);
+  velantor::CaptureEndWait();
+  DoStep();
+  EXPECT_NE(Status().fCapturingNow, 0);
+  EXPECT_EQ(Status().fCapturingToFile, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, RecordingCloseTest,
+                         ::testing::Values(WindowClose::kCleanUp, WindowClose::kInitVideoAgain,
+                                           WindowClose::kDestroyInstance),
+                         CloseName);
+
+// A driver stuck in its read until its gate opens, which then delivers a frame of 0xEE bytes.
+class GatedDriver : public StuckDriver {
+ public:
+  using StuckDriver::StuckDriver;
+  vfw::ReadResult ReadFrame(std::uint8_t* frame, std::size_t bytes, std::string* error) override {
+    StuckDriver::ReadFrame(frame, bytes, error);
+    std::memset(frame, 0xEE, bytes);
+    return vfw::ReadResult::kFrame;
+  }
+};
+
+// A source with no frames at all.
+class EmptyDriver : public StuckDriver {
+ public:
+  EmptyDriver() : StuckDriver(nullptr) {}
+  vfw::ReadResult ReadFrame(std::uint8_t*, std::size_t, std::string*) override {
+    return vfw::ReadResult::kEnded;
+  }
+};
+
+using StuckCloseTest = RecordingCloseTest;
+
+TEST_P(StuckCloseTest, EveryCloseReturnsInTimeAndTheAbandonedCaptureStoresNothing) {
+  vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+  auto gate = std::make_shared<capture_test::ReadGate>();
+  vfw::SetCaptureDrivers({[gate] { return std::make_unique<GatedDriver>(gate); },
+                          [] { return std::make_unique<EmptyDriver>(); }});
+  Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
+  ASSERT_TRUE(gate->AwaitReadBegun());
+
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  CloseWindow(/*source=*/2);
+  const auto took = std::chrono::steady_clock::now() - start;
+  const std::string said = testing::internal::GetCapturedStderr();
+  // The capture-end wait and the window share 3 s; the rest is room for a loaded machine.
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_NE(said.find("stuck driver: stopped answering; the capture was abandoned"),
+            std::string::npos)
+      << said;
+
+  gate->Open();
+  ASSERT_TRUE(vfw::WaitForAbandonedCaptures(std::chrono::seconds(30)));
+  velantor::LatchNewestFrame();
+  ASSERT_NE(velantor::data_ptr, nullptr);
+  EXPECT_NE(velantor::data_ptr[0], 0xEE) << "the abandoned capture reached the frame store";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, StuckCloseTest,
+                         ::testing::Values(WindowClose::kCleanUp, WindowClose::kInitVideoAgain,
+                                           WindowClose::kDestroyInstance),
+                         CloseName);
 
 }  // namespace
 }  // namespace velantor_test

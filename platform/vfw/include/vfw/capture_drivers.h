@@ -3,6 +3,7 @@
 // Xtras never include this header; they speak to drivers only through capture-window messages.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,14 @@ VELANTOR_VFW_API std::string LastDriverError();
 // be created, the disk (or the process's file-size limit) had no room for the next frame, or a
 // write failed. Empty until the first such failure. Any thread.
 VELANTOR_VFW_API std::string LastRecordingError();
+
+// A capture whose driver does not come back from its read within a few seconds of being asked
+// to stop is abandoned when its window closes or connects again: its thread runs on by itself,
+// delivers nothing more, and frees its driver and buffers when the read at last returns.
+// AbandonedCaptures() counts those threads still running; WaitForAbandonedCaptures waits up to
+// `limit` for them all to end and answers whether they have. Any thread.
+VELANTOR_VFW_API int AbandonedCaptures();
+VELANTOR_VFW_API bool WaitForAbandonedCaptures(std::chrono::milliseconds limit);
 
 // CAPSTATUS::dwReturn after a capture whose driver failed; 0 when the capture was asked to end
 // or its source ran out of frames.
