@@ -1,15 +1,14 @@
 #include "host/player/movie_player.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <variant>
+#include <vector>
 
+#include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/parser.h"
 #include "host/loader/xtra_registry.h"
@@ -187,12 +186,14 @@ class MovieRun {
 };
 
 std::optional<std::string> ReadScript(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path.string() + ": " + std::strerror(errno);
+  std::vector<std::uint8_t> bytes;
+  *error =
+      host::ReadLimitedFile(path.string(), host::kMaxScriptFileBytes, "a movie script", &bytes);
+  if (!error->empty()) {
+    *error = "cannot read the movie " + *error;
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
