@@ -100,6 +100,11 @@ class MovieRun {
   bool FlushXtraAlerts() {
     host::AlertSink& sink = director_.alerts();
     for (const std::string& text : sink.alerts()) console_.Alert(text);
+    for (const int member : sink.missing_pictures()) {
+      const std::string n = std::to_string(member);
+      console_.Problem("warning: member " + n + " has no picture (load one with --cast " + n +
+                       "=FILE)");
+    }
     const bool halted = sink.halts() > 0;
     sink.Clear();
     return halted;
