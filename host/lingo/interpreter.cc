@@ -440,8 +440,8 @@ std::string Interpreter::CalledOnVoid(std::string_view method, const Expr& objec
   const std::string called = "'" + std::string(method) + "' is called on ";
   if (object.kind == ExprKind::kGlobal) {
     return called + "the global " + object.name +
-           ", which is VOID: no instance was stored in it. " + "Make one with '" + object.name +
-           " = " + made + "' before this call, in a handler that has 'global " + object.name +
+           ", which is VOID: no instance was stored in it. Make one with '" + object.name + " = " +
+           made + "' before this call, in a handler that has 'global " + object.name +
            "' (without that line the instance goes into a local of the same name)";
   }
   if (object.kind == ExprKind::kLocal) {
@@ -457,6 +457,8 @@ std::string Interpreter::CalledOnVoid(std::string_view method, const Expr& objec
 std::vector<std::string_view> Interpreter::CallableNames() const {
   std::vector<std::string_view> names;
   for (const auto& [folded, handler] : script_.handlers) names.push_back(handler.name);
+  // Sorted, so that the first of equally near handlers is the same on every run.
+  std::sort(names.begin(), names.end());
   for (const auto group : {ValueBuiltins(), ListBuiltins(), MovieBuiltins()}) {
     for (const Builtin& builtin : group) names.push_back(builtin.name);
   }
