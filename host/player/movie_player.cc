@@ -195,7 +195,7 @@ std::optional<std::string> ReadScript(const std::filesystem::path& path, std::st
   *error =
       host::ReadLimitedFile(path.string(), host::kMaxScriptFileBytes, "a movie script", &bytes);
   if (!error->empty()) {
-    *error = "cannot read the movie " + *error;
+    *error = "cannot read " + *error;
     return std::nullopt;
   }
   return std::string(bytes.begin(), bytes.end());

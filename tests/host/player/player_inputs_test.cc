@@ -54,7 +54,7 @@ TEST(PlayerInputsTest, AMovieThatIsNoReadableFileIsRefusedByName) {
     SCOPED_TRACE(input.path);
     const PlayerRun run = folder.Run({input.path, "--frames", "1"}, kBounded);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velantor-player: cannot read the movie " + input.path + ": " +
+    EXPECT_EQ(run.err, "velantor-player: cannot read " + input.path + ": " +
                            WithLimit(input.reason, "16 MiB, the limit for a movie script") + "\n");
     EXPECT_EQ(run.out, "");
   }
