@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/imaging/bmp_decode.h"
+#include "host/imaging/limited_file.h"
 #include "host/imaging/png_codec.h"
 
 namespace host {
@@ -15,23 +16,6 @@ namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string Failure(const std::string& path, const std::string& what) { return path + ": " + what; }
-
-std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
-  File file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return Failure(path, std::strerror(errno));
-  std::vector<std::uint8_t> read;
-  std::uint8_t chunk[1 << 16];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    read.insert(read.end(), chunk, chunk + got);
-    if (got < sizeof chunk) break;
-  }
-  // A directory opens on some systems and then fails to read.
-  if (std::ferror(file.get()))
-    return Failure(path, std::string("read failed: ") + std::strerror(errno));
-  *bytes = std::move(read);
-  return "";
-}
 
 }  // namespace
 
@@ -50,7 +34,7 @@ std::string WritePng(const std::string& path, const Image& image) {
 std::string ReadImageFile(const std::string& path, Image* out) {
   if (out == nullptr) return Failure(path, "no picture to read into");
   std::vector<std::uint8_t> bytes;
-  const std::string problem = ReadWholeFile(path, &bytes);
+  const std::string problem = ReadLimitedFile(path, kMaxPictureFileBytes, "a picture", &bytes);
   if (!problem.empty()) return problem;
   if (bytes.empty()) return Failure(path, "empty file");
   std::string decoded;

@@ -11,7 +11,9 @@
 #include "host/lingo/list_access.h"
 #include "host/lingo/message_window.h"
 #include "host/lingo/scanner.h"
+#include "host/lingo/unsupported_lingo.h"
 #include "host/lingo/value_ops.h"
+#include "host/loader/closest_name.h"
 
 namespace host::lingo {
 namespace {
@@ -317,8 +319,14 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
       const Value index = Evaluate(*expr.operands[1], frame);
       return ElementOf(container.get(), index.get());
     }
-    case ExprKind::kProperty:
-      return PropertyOf(Evaluate(*expr.operands[0], frame).get(), expr.name, *services_.symbols);
+    case ExprKind::kProperty: {
+      const Value target = Evaluate(*expr.operands[0], frame);
+      // `s.char[1]`, `s.word.count`: chunks in dot form.
+      if (target.kind() == ValueKind::kString && IsChunkWord(expr.name)) {
+        throw RuntimeFault(UnsupportedChunk(expr.name));
+      }
+      return PropertyOf(target.get(), expr.name, *services_.symbols);
+    }
     case ExprKind::kTheProperty:
       return EvaluateTheProperty(expr);
     case ExprKind::kList: {
@@ -408,7 +416,65 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     args.erase(args.begin());
     return CallXtra(instance, expr.name, std::move(args));
   }
-  throw RuntimeFault("handler '" + expr.name + "' is not defined");
+  if (const std::string unsupported = UnsupportedCall(expr.name); !unsupported.empty()) {
+    throw RuntimeFault(unsupported);
+  }
+  if (!args.empty() && args[0].kind() == ValueKind::kVoid) {
+    if (const XtraLibrary* library = XtraWithMethod(expr.name)) {
+      throw RuntimeFault(CalledOnVoid(expr.name, *expr.operands[0], *library));
+    }
+  }
+  throw RuntimeFault("handler '" + expr.name + "' is not defined" +
+                     DidYouMean(expr.name, CallableNames()));
+}
+
+const XtraLibrary* Interpreter::XtraWithMethod(std::string_view method) const {
+  if (services_.xtras == nullptr) return nullptr;
+  for (std::string_view name : services_.xtras->Names()) {
+    const XtraLibrary* library = services_.xtras->Find(name);
+    if (library != nullptr && library->methods().Find(method) != nullptr) return library;
+  }
+  return nullptr;
+}
+
+// A method called on VOID is mostly an instance that was never made, or a global that the
+// handler forgot to declare, so that `gCam = new(...)` filled a local of the same name.
+std::string Interpreter::CalledOnVoid(std::string_view method, const Expr& object,
+                                      const XtraLibrary& library) const {
+  const std::string made = "new(xtra \"" + library.name() + "\")";
+  const std::string called = "'" + std::string(method) + "' is called on ";
+  if (object.kind == ExprKind::kGlobal) {
+    return called + "the global " + object.name +
+           ", which is VOID: no instance was stored in it. Make one with '" + object.name + " = " +
+           made + "' before this call, in a handler that has 'global " + object.name +
+           "' (without that line the instance goes into a local of the same name)";
+  }
+  if (object.kind == ExprKind::kLocal) {
+    return called + object.name + ", which is VOID: it holds no Xtra instance. Make one with " +
+           made + ", and if " + object.name + " is a global, declare it with 'global " +
+           object.name + "' in this handler";
+  }
+  return called + "VOID instead of an Xtra instance: make one with " + made;
+}
+
+// Everything a call by name can reach: the script's handlers, the built-ins, and the methods
+// of the Xtras loaded.
+std::vector<std::string_view> Interpreter::CallableNames() const {
+  std::vector<std::string_view> names;
+  for (const auto& [folded, handler] : script_.handlers) names.push_back(handler.name);
+  // Sorted, so that the first of equally near handlers is the same on every run.
+  std::sort(names.begin(), names.end());
+  for (const auto group : {ValueBuiltins(), ListBuiltins(), MovieBuiltins()}) {
+    for (const Builtin& builtin : group) names.push_back(builtin.name);
+  }
+  if (services_.xtras != nullptr) {
+    for (std::string_view xtra : services_.xtras->Names()) {
+      if (const XtraLibrary* library = services_.xtras->Find(xtra)) {
+        for (const MethodDecl& method : library->methods().methods) names.push_back(method.name);
+      }
+    }
+  }
+  return names;
 }
 
 // x.name(args): an Xtra's method, or a built-in with x as its first argument (l.count()).
@@ -419,6 +485,14 @@ Value Interpreter::EvaluateMethodCall(const Expr& expr, Frame& frame) {
   if (const Builtin* builtin = FindBuiltin(expr.name)) {
     args.insert(args.begin(), std::move(target));
     return CallBuiltin(*builtin, args);
+  }
+  if (const std::string unsupported = UnsupportedCall(expr.name); !unsupported.empty()) {
+    throw RuntimeFault(unsupported);
+  }
+  if (target.kind() == ValueKind::kVoid) {
+    if (const XtraLibrary* library = XtraWithMethod(expr.name)) {
+      throw RuntimeFault(CalledOnVoid(expr.name, *expr.operands[0], *library));
+    }
   }
   throw RuntimeFault("cannot call '" + expr.name + "' on " + KindName(target.get()));
 }
@@ -467,7 +541,14 @@ Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   if (SameWord(name, "stageRight")) return Integer(clock_.stage_width);
   if (SameWord(name, "stageBottom")) return Integer(clock_.stage_height);
   if (SameWord(name, "stageLeft") || SameWord(name, "stageTop")) return Integer(0);
-  throw RuntimeFault("unknown movie property 'the " + name + "'");
+  if (const std::string unsupported = UnsupportedMovieProperty(name); !unsupported.empty()) {
+    throw RuntimeFault(unsupported);
+  }
+  static constexpr std::string_view kKnown[] = {
+      "frame", "milliSeconds", "ticks", "stageRight", "stageBottom", "stageLeft", "stageTop"};
+  const std::string closest = ClosestName(name, kKnown);
+  throw RuntimeFault("unknown movie property 'the " + name + "'" +
+                     (closest.empty() ? "" : " (did you mean 'the " + closest + "'?)"));
 }
 
 Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {
@@ -476,7 +557,9 @@ Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {
     throw RuntimeFault("xtra needs the Xtra's name as a string, got " + KindName(name.get()));
   }
   if (services_.xtras == nullptr || services_.xtras->Find(StringOf(name.get())) == nullptr) {
-    throw RuntimeFault("unknown Xtra \"" + std::string(StringOf(name.get())) + "\"");
+    const std::string_view typed = StringOf(name.get());
+    throw RuntimeFault("unknown Xtra \"" + std::string(typed) + "\"" +
+                       (services_.xtras == nullptr ? "" : services_.xtras->SuggestXtra(typed)));
   }
   const XtraLibrary* library = services_.xtras->Find(StringOf(name.get()));
   return Value::Adopt(MakeObject(new XtraReference(library->name())));

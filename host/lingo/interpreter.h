@@ -6,6 +6,7 @@
 // failure the globals keep what they had; the player stops the movie.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,11 @@ class Interpreter {
   Value CallBuiltin(const Builtin& builtin, std::vector<Value>& args);
   Value CallXtra(const Value& instance, std::string_view method, std::vector<Value> args);
   bool XtraHasMethod(const Value& instance, std::string_view method) const;
+  // The first loaded Xtra that has the method, or null.
+  const XtraLibrary* XtraWithMethod(std::string_view method) const;
+  std::string CalledOnVoid(std::string_view method, const Expr& object,
+                           const XtraLibrary& library) const;
+  std::vector<std::string_view> CallableNames() const;
 
   const Script& script_;
   MovieServices services_;

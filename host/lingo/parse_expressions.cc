@@ -10,6 +10,7 @@
 
 #include "host/lingo/parser_state.h"
 #include "host/lingo/scanner.h"
+#include "host/lingo/unsupported_lingo.h"
 
 namespace host::lingo {
 namespace {
@@ -248,6 +249,10 @@ ExprPtr Parser::Logical(ExprPtr left) {
 
 ExprPtr Parser::Dot(ExprPtr left) {
   Advance();
+  // `1..3` scans as 1, '.', '.', 3 or as 1, '.', .3.
+  if (Check(TokenType::kDot) || (Check(TokenType::kFloat) && Peek().text.starts_with("."))) {
+    FailAt(Peek(), UnsupportedRange());
+  }
   const Token& name = Expect(TokenType::kWord, "a property or method name after '.'");
   auto e = std::make_unique<Expr>();
   e->line = name.line;
@@ -308,6 +313,15 @@ ExprPtr Parser::Word() {
     return e;
   }
   if (SameWord(word.text, "the")) return TheExpression(word.line);
+  // `word 1 of s`, `char i to j of s`, `sprite 1`, `member "name"`: a name followed at once by
+  // a value is no Lingo this player reads.
+  const bool value_follows =
+      Check(TokenType::kInteger) ||
+      (Check(TokenType::kWord) && (CheckWord("of", 1) || CheckWord("to", 1)));
+  if (IsChunkWord(word.text) && value_follows) FailAt(word, UnsupportedChunk(word.text));
+  if (IsScoreObject(word.text) && (value_follows || Check(TokenType::kString))) {
+    FailAt(word, UnsupportedScoreObject(word.text));
+  }
   if (SameWord(word.text, "xtra") && (Check(TokenType::kString) || Check(TokenType::kLeftParen))) {
     auto e = std::make_unique<Expr>();
     e->kind = ExprKind::kXtraReference;
@@ -329,6 +343,12 @@ ExprPtr Parser::Word() {
 // `the name` is a property of the movie; `the name of x` a property of x.
 ExprPtr Parser::TheExpression(int line) {
   const Token& name = Expect(TokenType::kWord, "a property name after 'the'");
+  // `the last word of s`, `the number of chars in s`.
+  if ((SameWord(name.text, "last") && Check(TokenType::kWord) && IsChunkWord(Peek().text)) ||
+      (SameWord(name.text, "number") && CheckWord("of") && Peek(1).type == TokenType::kWord &&
+       IsChunkWord(Peek(1).text))) {
+    FailAt(name, UnsupportedChunk(SameWord(name.text, "last") ? Peek().text : Peek(1).text));
+  }
   auto e = std::make_unique<Expr>();
   e->line = line;
   e->name = name.text;

@@ -5,6 +5,7 @@
 #include "host/lingo/parser.h"
 #include "host/lingo/parser_state.h"
 #include "host/lingo/scanner.h"
+#include "host/lingo/unsupported_lingo.h"
 
 namespace host::lingo {
 namespace {
@@ -156,6 +157,9 @@ Script Parser::ParseAll() {
       ParseHandler();
     } else if (MatchWord("global")) {
       ParseGlobals();
+    } else if (const std::string unsupported = UnsupportedStatement(Peek().text);
+               Check(TokenType::kWord) && !unsupported.empty()) {
+      FailAt(Peek(), unsupported);
     } else {
       FailAt(Peek(), "expected 'on' to start a handler, found " + Describe(Peek()));
     }
@@ -235,6 +239,10 @@ StmtPtr Parser::ParseStatement() {
     ParseGlobals();
     return nullptr;
   }
+  if (const std::string unsupported = UnsupportedStatement(first.text);
+      !unsupported.empty() && Peek(1).type != TokenType::kEqual) {
+    FailAt(first, unsupported);
+  }
   if (MatchWord("if")) return ParseIf(line);
   if (MatchWord("repeat")) return ParseRepeat(line);
   StmtPtr s;
@@ -276,6 +284,9 @@ StmtPtr Parser::ParseStatement() {
 }
 
 StmtPtr Parser::MakeAssignment(ExprPtr target, ExprPtr value, int line) {
+  if (target->kind == ExprKind::kTheProperty) {
+    FailAt(Peek(), "setting 'the " + target->name + "' is not supported yet");
+  }
   if (!IsAssignable(*target)) FailAt(Peek(), "cannot assign to this expression");
   StmtPtr s = MakeStmt(StmtKind::kAssign, line);
   s->target = std::move(target);
@@ -426,7 +437,8 @@ StmtPtr Parser::ParseSet(int line) {
 // anywhere else is refused instead of ignored.
 StmtPtr Parser::ParseGo(int line) {
   MatchWord("to");
-  if (!(MatchWord("the") && MatchWord("frame"))) {
+  if (!(MatchWord("the") && MatchWord("frame")) ||
+      !(Check(TokenType::kLineEnd) || Check(TokenType::kEnd) || CheckWord("else"))) {
     FailAt(Peek(), "only 'go to the frame' is supported: the player loops one frame");
   }
   return MakeStmt(StmtKind::kNothing, line);

@@ -8,6 +8,7 @@
 #include "host/lingo/message_window.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/script_error.h"
+#include "host/lingo/unsupported_lingo.h"
 
 namespace host::lingo {
 namespace {
@@ -242,6 +243,11 @@ Value Arithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b) {
   if (IsNumber(a) && IsNumber(b)) return NumberOp(op, a, b);
   const bool scalar_b = IsNumber(b);
   const bool scalar_a = IsNumber(a);
+  for (const MoaMmValue* operand : {&a, &b}) {
+    if (KindOf(*operand) == ValueKind::kList || KindOf(*operand) == ValueKind::kPropList) {
+      throw RuntimeFault(UnsupportedListArithmetic());
+    }
+  }
   if (op == Operator::kMod) CannotApply(op, a, b);
   if (KindOf(a) == ValueKind::kPoint && (scalar_b || KindOf(b) == ValueKind::kPoint)) {
     const MoaPoint p = PointOf(a);

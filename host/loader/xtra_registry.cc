@@ -1,5 +1,6 @@
 #include "host/loader/xtra_registry.h"
 
+#include "host/loader/closest_name.h"
 #include "host/loader/xtras_folder.h"
 
 namespace host {
@@ -52,6 +53,17 @@ Status XtraRegistry::LoadFile(const std::filesystem::path& path) {
 
 const XtraLibrary* XtraRegistry::Find(std::string_view name) const { return FindLibrary(name); }
 
+std::vector<std::string_view> XtraRegistry::Names() const {
+  std::vector<std::string_view> names;
+  names.reserve(libraries_.size());
+  for (const std::shared_ptr<XtraLibrary>& library : libraries_) names.push_back(library->name());
+  return names;
+}
+
+std::string XtraRegistry::SuggestXtra(std::string_view name) const {
+  return DidYouMean(name, Names(), "\"");
+}
+
 XtraLibrary* XtraRegistry::FindLibrary(std::string_view name) const {
   for (const std::shared_ptr<XtraLibrary>& library : libraries_) {
     if (SameLingoName(library->name(), name)) return library.get();
@@ -61,7 +73,8 @@ XtraLibrary* XtraRegistry::FindLibrary(std::string_view name) const {
 
 Result<Value> XtraRegistry::New(std::string_view xtraName) {
   XtraLibrary* library = FindLibrary(xtraName);
-  if (library == nullptr) return HostError{"unknown Xtra " + Quoted(xtraName)};
+  if (library == nullptr)
+    return HostError{"unknown Xtra " + Quoted(xtraName) + SuggestXtra(xtraName)};
   Status loaded = library->EnsureLoaded();
   if (!loaded) {
     return HostError{"Xtra " + Quoted(library->name()) + " cannot be loaded again from " +
@@ -84,7 +97,12 @@ Result<CallResult> XtraRegistry::CallByName(const Value& instance, std::string_v
     return HostError{"the instance's Xtra " + Quoted(target->xtraName()) + " is not loaded here"};
   }
   const MethodDecl* decl = library->methods().Find(method);
-  if (decl == nullptr) return HostError{library->name() + " has no method " + Quoted(method)};
+  if (decl == nullptr) {
+    std::vector<std::string_view> names;
+    for (const MethodDecl& known : library->methods().methods) names.push_back(known.name);
+    return HostError{library->name() + " has no method " + Quoted(method) +
+                     DidYouMean(method, names, "\"")};
+  }
   // Director refuses a short call before the Xtra sees it; extra arguments pass through.
   if (args.size() < decl->params.size()) {
     return HostError{decl->name + " expects " + Arguments(decl->params.size()) + ", got " +

@@ -50,14 +50,18 @@ class XtraRegistry {
   const std::vector<LoadProblem>& problems() const { return problems_; }
   // The Xtra of that Lingo name (ignoring case), or null.
   const XtraLibrary* Find(std::string_view name) const;
+  // The Lingo names of the Xtras loaded, in the order they loaded.
+  std::vector<std::string_view> Names() const;
+  // " (did you mean \"Name\"?)" when a loaded Xtra's name is near `name`, else "".
+  std::string SuggestXtra(std::string_view name) const;
   std::size_t size() const { return libraries_.size(); }
   const RegistryCache& cache() const { return cache_; }
 
   // A new instance of the Xtra: the Lingo `new(xtra "Name")`.
   Result<Value> New(std::string_view xtraName);
   // Calls the instance's method of that name (ignoring case) with the arguments. Refuses an
-  // unknown method, and fewer arguments than the method table declares, without calling.
-  // A call that ran answers its own code in the CallResult.
+  // unknown method (suggesting a near method name), and fewer arguments than the method table
+  // declares, without calling. A call that ran answers its own code in the CallResult.
   Result<CallResult> CallByName(const Value& instance, std::string_view method,
                                 const std::vector<Value>& args);
 

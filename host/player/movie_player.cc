@@ -1,15 +1,14 @@
 #include "host/player/movie_player.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
+#include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/parser.h"
 #include "host/loader/xtra_registry.h"
@@ -166,6 +165,11 @@ class MovieRun {
   bool FlushXtraAlerts() {
     host::AlertSink& sink = director_.alerts();
     for (const std::string& text : sink.alerts()) console_.Alert(text);
+    for (const int member : sink.missing_pictures()) {
+      const std::string n = std::to_string(member);
+      console_.Problem("warning: member " + n + " has no picture (load one with --cast " + n +
+                       "=FILE)");
+    }
     const bool halted = sink.halts() > 0;
     sink.Clear();
     for (const std::string& text : problems_->TakeNew()) console_.Problem(text);
@@ -274,12 +278,14 @@ class MovieRun {
 };
 
 std::optional<std::string> ReadScript(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path.string() + ": " + std::strerror(errno);
+  std::vector<std::uint8_t> bytes;
+  *error =
+      host::ReadLimitedFile(path.string(), host::kMaxScriptFileBytes, "a movie script", &bytes);
+  if (!error->empty()) {
+    *error = "cannot read " + *error;
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "host/loader/closest_name.h"
+
 namespace player {
 namespace {
 
@@ -34,6 +36,16 @@ bool ParseSize(std::string_view text, int high, int* w, int* h) {
   *w = static_cast<int>(a);
   *h = static_cast<int>(b);
   return true;
+}
+
+// "unknown option --frmaes (did you mean --frames?)".
+std::string UnknownOption(const std::string& option) {
+  static constexpr std::string_view kOptions[] = {
+      "--frames", "--fps",    "--every", "--seed",        "--lockstep", "--window", "--out",
+      "--stage",  "--device", "--cast",  "--export-cast", "--dialog",   "--xtras",  "--help"};
+  const std::string closest = host::ClosestName(option, kOptions);
+  return "unknown option " + option + (closest.empty() ? "" : " (did you mean " + closest + "?)") +
+         " (see --help)";
 }
 
 class CommandLine {
@@ -110,7 +122,7 @@ class CommandLine {
                      option == "--cast" || option == "--export-cast" || option == "--dialog" ||
                      option == "--xtras"
                  ? error
-                 : "unknown option " + option + " (see --help)";
+                 : UnknownOption(option);
     } else if (option == "--out") {
       options_.out = value;
     } else if (option == "--export-cast") {
@@ -128,7 +140,7 @@ class CommandLine {
     } else if (option == "--dialog") {
       error = Dialog(value);
     } else {
-      error = "unknown option " + option + " (see --help)";
+      error = UnknownOption(option);
     }
     return error;
   }

@@ -12,4 +12,10 @@ void AlertSink::Alert(std::string text) {
   alerts_.push_back(std::move(text));
 }
 
+void AlertSink::MissingPicture(int member) {
+  if (!reported_members_.insert(member).second) return;
+  if (echo_) std::fprintf(stderr, "warning: member %d has no picture\n", member);
+  missing_pictures_.push_back(member);
+}
+
 }  // namespace host

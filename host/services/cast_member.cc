@@ -13,7 +13,10 @@ MoaError CastMember::GetMedia(MoaDrMediaInfo* info) {
   if (info == nullptr) return kMoaErr_BadParam;
   if (!IsPictureMedia(*info)) return kMoaDrErr_MediaFormatNotSupported;
   const HGLOBAL held = pictures_.Block(number_);
-  if (held == 0) return kMoaDrErr_MediaFormatNotSupported;
+  if (held == 0) {
+    alerts_.MissingPicture(static_cast<int>(number_));
+    return kMoaDrErr_MediaFormatNotSupported;
+  }
   const HGLOBAL copy = DuplicateGlobalBlock(held);
   if (copy == 0) return kMoaErr_OutOfMem;
   info->mediaData = copy;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/services/counted_object.h"
+#include "host/services/director_host.h"
 #include "host/services/member_pictures.h"
 #include "moa/moa_director.h"
 #include "moa/moa_ids.h"
@@ -18,13 +19,17 @@ struct PictureMediaSymbols {
 class CastMember final : public CountedObject<CastMember, IMoaDrCastMem, IID_IMoaDrCastMem> {
  public:
   CastMember(LiveObjects& live, MemberPictures& pictures, PictureMediaSymbols symbols,
-             MoaLong number)
-      : CountedObject(live), pictures_(pictures), symbols_(symbols), number_(number) {}
+             AlertSink& alerts, MoaLong number)
+      : CountedObject(live),
+        pictures_(pictures),
+        symbols_(symbols),
+        alerts_(alerts),
+        number_(number) {}
 
   // Errors, all leaving info->mediaData untouched: kMoaErr_BadParam for a null info;
   // kMoaDrErr_MediaFormatNotSupported for any media but Image/winDIB, and also when the slot
-  // holds no picture (it has no media of that format); kMoaErr_OutOfMem when no block can be
-  // had for the copy.
+  // holds no picture (it has no media of that format; the alert sink hears of the member);
+  // kMoaErr_OutOfMem when no block can be had for the copy.
   MoaError GetMedia(MoaDrMediaInfo* info) override;
   // Errors, all leaving the member and the block as they were: kMoaErr_BadParam for a null
   // info, a block that is no valid packed DIB (or no block at all), or a block the cast
@@ -37,6 +42,7 @@ class CastMember final : public CountedObject<CastMember, IMoaDrCastMem, IID_IMo
 
   MemberPictures& pictures_;
   PictureMediaSymbols symbols_;
+  AlertSink& alerts_;
   MoaLong number_;
 };
 

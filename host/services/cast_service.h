@@ -12,8 +12,9 @@ namespace host {
 
 class CastService final : public HostInterface<IMoaDrCast, IID_IMoaDrCast> {
  public:
-  CastService(LiveObjects& live, MemberPictures& pictures, PictureMediaSymbols symbols)
-      : live_(live), pictures_(pictures), symbols_(symbols) {}
+  CastService(LiveObjects& live, MemberPictures& pictures, PictureMediaSymbols symbols,
+              AlertSink& alerts)
+      : live_(live), pictures_(pictures), symbols_(symbols), alerts_(alerts) {}
 
   // A new member object for every call, numbers 1..32000, whether or not the slot holds a
   // picture; kMoaDrErr_MemberNotFound with null for any other number.
@@ -23,6 +24,7 @@ class CastService final : public HostInterface<IMoaDrCast, IID_IMoaDrCast> {
   LiveObjects& live_;
   MemberPictures& pictures_;
   PictureMediaSymbols symbols_;
+  AlertSink& alerts_;
 };
 
 }  // namespace host

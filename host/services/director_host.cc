@@ -28,8 +28,8 @@ struct DirectorHost::Impl {
   explicit Impl(const DirectorHostOptions& options)
       : app_info(options.product, options.version),
         stage(options.stage_width, options.stage_height),
-        cast(live, pictures,
-             PictureMediaSymbols{symbols.Intern("Image"), symbols.Intern("winDIB")}),
+        cast(live, pictures, PictureMediaSymbols{symbols.Intern("Image"), symbols.Intern("winDIB")},
+             alerts),
         movie(symbols, alerts, cast, stage, withheld, live),
         player(movie),
         callback(withheld, live) {

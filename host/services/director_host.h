@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,24 +24,35 @@
 
 namespace host {
 
-// What the movie's `alert` and `halt` handlers received. Printing never blocks.
+// What the movie's `alert` and `halt` handlers received, and the author's mistakes the host
+// noticed on the way. Printing never blocks.
 class AlertSink {
  public:
   // Records the alert and, when echo is on, prints "alert: <text>" on standard error.
   void Alert(std::string text);
   void Halt() { ++halts_; }
+  // An Xtra asked for the picture of a member that holds none, which is mostly a picture the
+  // author forgot to load. Recorded the first time for each member only; when echo is on,
+  // prints "warning: member N has no picture" on standard error.
+  void MissingPicture(int member);
 
   const std::vector<std::string>& alerts() const { return alerts_; }
   int halts() const { return halts_; }
+  // The members newly found without a picture since the last Clear.
+  const std::vector<int>& missing_pictures() const { return missing_pictures_; }
   void set_echo(bool echo) { echo_ = echo; }
+  // Forgets what was recorded; a member already reported stays reported.
   void Clear() {
     alerts_.clear();
     halts_ = 0;
+    missing_pictures_.clear();
   }
 
  private:
   std::vector<std::string> alerts_;
   int halts_ = 0;
+  std::vector<int> missing_pictures_;
+  std::set<int> reported_members_;
   bool echo_ = true;
 };
 

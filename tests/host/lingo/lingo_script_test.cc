@@ -596,8 +596,15 @@ const ScriptCase kRuntimeErrors[] = {
     {"error_inside_a_called_handler_keeps_its_line",
      "on test\n  put helper()\nend\non helper\n  x = 1\n  return x.locH\nend\n",
      "error: test.ls:6: an integer has no property 'locH'\n"},
-    {"unknown_movie_property", "on test\n  put the colorDepth\nend\n",
-     "error: test.ls:2: unknown movie property 'the colorDepth'\n"},
+    {"unknown_movie_property", "on test\n  put the colourDepth\nend\n",
+     "error: test.ls:2: unknown movie property 'the colourDepth'\n"},
+    {"misspelt_movie_property", "on test\n  put the milisecond\nend\n",
+     "error: test.ls:2: unknown movie property 'the milisecond' (did you mean 'the "
+     "milliSeconds'?)\n"},
+    {"misspelt_handler", "on test\n  put 1\n  moveBal 3\nend\non moveBall n\nend\n",
+     "-- 1\nerror: test.ls:3: handler 'moveBal' is not defined (did you mean 'moveBall'?)\n"},
+    {"misspelt_builtin", "on test\n  put lenght(\"abc\")\nend\n",
+     "error: test.ls:2: handler 'lenght' is not defined (did you mean 'length'?)\n"},
     {"missing_property", "on test\n  put getProp([#a: 1], #b)\nend\n",
      "error: test.ls:2: property #b not found in the list\n"},
     {"random_below_one", "on test\n  put random(0)\nend\n",
@@ -612,6 +619,99 @@ const ScriptCase kRuntimeErrors[] = {
      "error: test.ls:2: cannot call 'frob' on a list\n"},
 };
 INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRuntimeErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lingo that authors write and the player does not understand yet: named as such, at its line,
+// whether the parser or the run finds it.
+const ScriptCase kUnsupported[] = {
+    {"case_statement", "on test\n  x = 1\n  case x of\n    1: put 1\n  end case\nend\n",
+     "error: test.ls:3: 'case' statements are not supported yet: use 'if ... then', 'else if' "
+     "and 'end if'\n"},
+    {"otherwise_alone", "on test\n  otherwise put 1\nend\n",
+     "error: test.ls:2: 'case' statements are not supported yet: use 'if ... then', 'else if' "
+     "and 'end if'\n"},
+    {"tell", "on test\n  tell the stage to put 1\nend\n",
+     "error: test.ls:2: 'tell' is not supported yet: the player has one movie\n"},
+    {"property_declaration", "property pSpeed\non test\nend\n",
+     "error: test.ls:1: parent scripts ('property' declarations) are not supported yet: a movie "
+     "script holds handlers and globals\n"},
+    {"word_chunk", "on test\n  s = \"a b\"\n  put word 1 of s\nend\n",
+     "error: test.ls:3: chunk expressions ('word ... of ...') are not supported yet: chars(text, "
+     "first, last) and length(text) are\n"},
+    {"char_range_chunk", "on test\n  put char i to j of s\nend\n",
+     "error: test.ls:2: chunk expressions ('char ... of ...') are not supported yet: chars(text, "
+     "first, last) and length(text) are\n"},
+    {"number_of_items", "on test\n  put the number of items in s\nend\n",
+     "error: test.ls:2: chunk expressions ('items ... of ...') are not supported yet: "
+     "chars(text, first, last) and length(text) are\n"},
+    {"last_line", "on test\n  put the last line of s\nend\n",
+     "error: test.ls:2: chunk expressions ('line ... of ...') are not supported yet: chars(text, "
+     "first, last) and length(text) are\n"},
+    {"dot_chunk", "on test\n  s = \"ab\"\n  put s.char[1]\nend\n",
+     "error: test.ls:3: chunk expressions ('char ... of ...') are not supported yet: chars(text, "
+     "first, last) and length(text) are\n"},
+    {"sprite_property", "on test\n  put the locH of sprite 1\nend\n",
+     "error: test.ls:2: 'sprite' is not supported yet: movie scripts here reach no score, "
+     "sprites or cast members (the Xtra's methods take member numbers)\n"},
+    {"member_call", "on test\n  put 1\n  put member(\"logo\").width\nend\n",
+     "-- 1\nerror: test.ls:3: 'member' is not supported yet: movie scripts here reach no score, "
+     "sprites or cast members (the Xtra's methods take member numbers)\n"},
+    {"field_target", "on test\n  put 1 into field \"name\"\nend\n",
+     "error: test.ls:2: 'field' is not supported yet: movie scripts here reach no score, sprites "
+     "or cast members (the Xtra's methods take member numbers)\n"},
+    {"script_instance", "on test\n  x = new(script \"Ball\")\nend\n",
+     "error: test.ls:2: 'script' is not supported yet: movie scripts here reach no score, "
+     "sprites or cast members (the Xtra's methods take member numbers)\n"},
+    {"range_of_integers", "on test\n  l = [1, 2, 3]\n  put l[1..2]\nend\n",
+     "error: test.ls:3: ranges like 'l[1..3]' are not supported yet\n"},
+    {"range_of_variables", "on test\n  put l[a..b]\nend\n",
+     "error: test.ls:2: ranges like 'l[1..3]' are not supported yet\n"},
+    {"value_function", "on test\n  put value(\"1 + 2\")\nend\n",
+     "error: test.ls:2: 'value()' is not supported yet: it would run text as Lingo\n"},
+    {"sort_command", "on test\n  l = [3, 1]\n  sort l\nend\n",
+     "error: test.ls:3: sorted lists ('sort') are not supported yet\n"},
+    {"sort_method", "on test\n  l = [3, 1]\n  l.sort()\nend\n",
+     "error: test.ls:3: sorted lists ('sort') are not supported yet\n"},
+    {"do_command", "on test\n  do \"put 1\"\nend\n",
+     "error: test.ls:2: 'do' is not supported yet: it would run text as Lingo\n"},
+    {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
+     "error: test.ls:2: 'sendSprite' is not supported yet: the player has no score or sprites\n"},
+    {"float_precision", "on test\n  put the floatPrecision\nend\n",
+     "error: test.ls:2: 'the floatPrecision' is not supported yet\n"},
+    {"setting_a_movie_property", "on test\n  set the floatPrecision to 2\nend\n",
+     "error: test.ls:2: setting 'the floatPrecision' is not supported yet\n"},
+    {"colour_depth", "on test\n  put the colorDepth\nend\n",
+     "error: test.ls:2: 'the colorDepth' is not supported yet\n"},
+    {"list_arithmetic", "on test\n  put [1, 2] + 1\nend\n",
+     "error: test.ls:2: list arithmetic ('[1, 2] + 1') is not supported yet: work on the "
+     "elements\n"},
+    {"property_list_arithmetic", "on test\n  put 2 * [#a: 1]\nend\n",
+     "error: test.ls:2: list arithmetic ('[1, 2] + 1') is not supported yet: work on the "
+     "elements\n"},
+    {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
+     "error: test.ls:2: only 'go to the frame' is supported: the player loops one frame\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Unsupported, LingoScriptTest, ::testing::ValuesIn(kUnsupported),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Words that name unsupported constructs stay usable where they are plain names.
+const ScriptCase kNotMistakenForUnsupported[] = {
+    {"chunk_and_score_words_as_variables", R"(
+on test
+  line = 2
+  word = "w"
+  item = [1]
+  sprite = 4
+  repeat with i = line to 3
+    put i
+  end repeat
+  put word & item[1] & sprite
+  put chars("abc", 1, line)
+end)",
+     "-- 2\n-- 3\n-- \"w14\"\n-- \"ab\"\n"},
+};
+INSTANTIATE_TEST_SUITE_P(NotMistaken, LingoScriptTest,
+                         ::testing::ValuesIn(kNotMistakenForUnsupported),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

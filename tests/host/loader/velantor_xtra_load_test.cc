@@ -84,7 +84,7 @@ TEST_F(VelantorXtraTest, AnInstanceMadeByNameAnswersCallsByName) {
   EXPECT_EQ(tooFew.error(), "Flip expects 2 arguments, got 1");
   auto misspelt = registry.CallByName(cam, "Flp", {Int(1), Int(0)});
   ASSERT_FALSE(misspelt.ok());
-  EXPECT_EQ(misspelt.error(), "Velantor has no method \"Flp\"");
+  EXPECT_EQ(misspelt.error(), "Velantor has no method \"Flp\" (did you mean \"Flip\"?)");
 
   // As a movie does when it stops, so that no capture outlives the test.
   auto cleanUp = registry.CallByName(cam, "cleanup", {});

@@ -97,6 +97,10 @@ TEST_F(XtraRegistryTest, NewFindsTheXtraIgnoringCaseAndRefusesAnUnknownOne) {
   auto unknown = registry.New("Foo");
   ASSERT_FALSE(unknown.ok());
   EXPECT_EQ(unknown.error(), "unknown Xtra \"Foo\"");
+  // A slip of a loaded Xtra's name gets that name.
+  auto misspelt = registry.New("FakeCan");
+  ASSERT_FALSE(misspelt.ok());
+  EXPECT_EQ(misspelt.error(), "unknown Xtra \"FakeCan\" (did you mean \"FakeCam\"?)");
 }
 
 struct NamedCall {
@@ -131,16 +135,17 @@ TEST_P(CallByNameTest, CallsTheDeclaredSelectorOrRefusesBeforeTheXtraSeesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CallByNameTest,
-    ::testing::Values(NamedCall{"AddUp", {2, 3}, 5, nullptr},
-                      NamedCall{"addup", {20, 3}, 23, nullptr},
-                      NamedCall{"ADDUP", {-2, 3}, 1, nullptr},
-                      // Arguments beyond the declared ones reach the Xtra.
-                      NamedCall{"countargs", {7, 8, 9}, 3, nullptr},
-                      NamedCall{"CountArgs", {}, 0, nullptr},
-                      NamedCall{"addup", {2}, 0, "AddUp expects 2 arguments, got 1"},
-                      NamedCall{"AddUp", {}, 0, "AddUp expects 2 arguments, got 0"},
-                      NamedCall{"AddUpp", {2, 3}, 0, "FakeCam has no method \"AddUpp\""},
-                      NamedCall{"new", {}, 0, "FakeCam has no method \"new\""}));
+    ::testing::Values(
+        NamedCall{"AddUp", {2, 3}, 5, nullptr}, NamedCall{"addup", {20, 3}, 23, nullptr},
+        NamedCall{"ADDUP", {-2, 3}, 1, nullptr},
+        // Arguments beyond the declared ones reach the Xtra.
+        NamedCall{"countargs", {7, 8, 9}, 3, nullptr}, NamedCall{"CountArgs", {}, 0, nullptr},
+        NamedCall{"addup", {2}, 0, "AddUp expects 2 arguments, got 1"},
+        NamedCall{"AddUp", {}, 0, "AddUp expects 2 arguments, got 0"},
+        NamedCall{
+            "AddUpp", {2, 3}, 0, "FakeCam has no method \"AddUpp\" (did you mean \"AddUp\"?)"},
+        NamedCall{"Frobnicate", {}, 0, "FakeCam has no method \"Frobnicate\""},
+        NamedCall{"new", {}, 0, "FakeCam has no method \"new\""}));
 
 TEST_F(XtraRegistryTest, CallByNameNeedsAnInstanceOfAnXtraItKnows) {
   host::XtraRegistry registry(host_);

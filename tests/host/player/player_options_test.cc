@@ -188,6 +188,12 @@ TEST(PlayerOptionsTest, RefusesMalformedCommandLines) {
       {{"m.ls", "--out"}, "--out needs a value"},
       {{"m.ls", "--loop"}, "unknown option --loop (see --help)"},
       {{"m.ls", "--loop", "3"}, "unknown option --loop (see --help)"},
+      // A slip of a known option, with or without a value after it, gets that option.
+      {{"m.ls", "--frmaes", "3"}, "unknown option --frmaes (did you mean --frames?) (see --help)"},
+      {{"m.ls", "--lockstpe"}, "unknown option --lockstpe (did you mean --lockstep?) (see --help)"},
+      {{"m.ls", "--export_cast", "out"},
+       "unknown option --export_cast (did you mean --export-cast?) (see --help)"},
+      {{"m.ls", "--Seed", "4"}, "unknown option --Seed (did you mean --seed?) (see --help)"},
   };
   for (const BadCommandLine& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.args);

@@ -117,6 +117,31 @@ TEST_F(CastMemberTest, MembersOfOneSlotShareItsPictureAndOtherSlotsDoNot) {
   EXPECT_TRUE(host_->MemberPicture(8).empty());
 }
 
+// A picture asked for where none was loaded is mostly a forgotten picture file: the alert sink
+// hears of each such member once, however often the Xtra asks.
+TEST_F(CastMemberTest, AskingForAMissingPictureIsReportedOncePerMember) {
+  const HGLOBAL given = BlockHolding(MakePackedDib({2, 2, 24}));
+  MoaDrMediaInfo set = PictureInfo(given);
+  ASSERT_EQ(Member(3)->SetMedia(&set), kMoaErr_NoErr);
+  for (const MoaLong number : {7, 3, 7, 9, 7}) {
+    MoaDrMediaInfo got = PictureInfo();
+    const MoaError asked = Member(number)->GetMedia(&got);
+    if (number == 3) {
+      ASSERT_EQ(asked, kMoaErr_NoErr);
+      GlobalFree(got.mediaData);
+    } else {
+      EXPECT_EQ(asked, kMoaDrErr_MediaFormatNotSupported);
+    }
+  }
+  EXPECT_EQ(host_->alerts().missing_pictures(), (std::vector<int>{7, 9}));
+  // Clearing the sink after the reports were shown does not report them again.
+  host_->alerts().Clear();
+  MoaDrMediaInfo again = PictureInfo();
+  EXPECT_EQ(Member(7)->GetMedia(&again), kMoaDrErr_MediaFormatNotSupported);
+  EXPECT_TRUE(host_->alerts().missing_pictures().empty());
+  EXPECT_TRUE(host_->alerts().alerts().empty());
+}
+
 TEST_F(CastMemberTest, AcceptsEveryDepthAndLayoutOfPackedDib) {
   struct Case {
     const char* what;

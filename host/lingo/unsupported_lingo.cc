@@ -1,0 +1,107 @@
+#include "host/lingo/unsupported_lingo.h"
+
+#include "host/lingo/scanner.h"
+
+namespace host::lingo {
+namespace {
+
+bool AnyOf(std::string_view word, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (SameWord(word, name)) return true;
+  }
+  return false;
+}
+
+struct Unsupported {
+  std::string_view name;
+  std::string_view message;
+};
+
+// Director's functions and commands that authors reach for most, with what to do instead
+// where there is something.
+constexpr Unsupported kCalls[] = {
+    {"value", "'value()' is not supported yet: it would run text as Lingo"},
+    {"sort", "sorted lists ('sort') are not supported yet"},
+    {"do", "'do' is not supported yet: it would run text as Lingo"},
+    {"sendSprite", "'sendSprite' is not supported yet: the player has no score or sprites"},
+    {"sendAllSprites", "'sendAllSprites' is not supported yet: the player has no score or sprites"},
+    {"call", "'call' is not supported yet: call the handler by its name"},
+    {"callAncestor", "'callAncestor' is not supported yet: there are no parent scripts"},
+    {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
+    {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
+    {"offset", "'offset' is not supported yet (chunk and text functions)"},
+    {"power", "'power' is not supported yet: multiply, or use sqrt()"},
+    {"bitAnd", "'bitAnd' is not supported yet"},
+    {"bitOr", "'bitOr' is not supported yet"},
+    {"bitXor", "'bitXor' is not supported yet"},
+    {"bitNot", "'bitNot' is not supported yet"},
+    {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
+};
+
+constexpr std::string_view kMovieProperties[] = {
+    "floatPrecision", "mouseH",     "mouseV",    "mouseLoc",
+    "mouseDown",      "key",        "keyCode",   "date",
+    "time",           "result",     "timer",     "platform",
+    "runMode",        "colorDepth", "moviePath", "movieName",
+    "itemDelimiter",  "exitLock",   "stage",     "lastClick",
+    "lastEvent",      "lastKey",    "lastRoll",  "keyboardFocusSprite",
+    "rollover",       "clickOn",    "actorList", "traceScript",
+    "randomSeed",
+};
+
+}  // namespace
+
+std::string UnsupportedStatement(std::string_view word) {
+  if (AnyOf(word, {"case", "otherwise"})) {
+    return "'case' statements are not supported yet: use 'if ... then', 'else if' and 'end if'";
+  }
+  if (SameWord(word, "tell")) return "'tell' is not supported yet: the player has one movie";
+  if (SameWord(word, "property")) {
+    return "parent scripts ('property' declarations) are not supported yet: a movie script "
+           "holds handlers and globals";
+  }
+  return "";
+}
+
+bool IsChunkWord(std::string_view word) {
+  return AnyOf(word, {"char", "chars", "word", "words", "item", "items", "line", "lines"});
+}
+
+std::string UnsupportedChunk(std::string_view word) {
+  return "chunk expressions ('" + std::string(word) +
+         " ... of ...') are not supported yet: chars(text, first, last) and length(text) are";
+}
+
+bool IsScoreObject(std::string_view word) {
+  return AnyOf(word, {"sprite", "member", "field", "castLib", "cast", "script", "sound", "window",
+                      "channel"});
+}
+
+std::string UnsupportedScoreObject(std::string_view word) {
+  return "'" + std::string(word) +
+         "' is not supported yet: movie scripts here reach no score, sprites or cast members "
+         "(the Xtra's methods take member numbers)";
+}
+
+std::string UnsupportedRange() { return "ranges like 'l[1..3]' are not supported yet"; }
+
+std::string UnsupportedListArithmetic() {
+  return "list arithmetic ('[1, 2] + 1') is not supported yet: work on the elements";
+}
+
+std::string UnsupportedCall(std::string_view name) {
+  if (IsScoreObject(name)) return UnsupportedScoreObject(name);
+  for (const Unsupported& call : kCalls) {
+    if (SameWord(name, call.name)) return std::string(call.message);
+  }
+  return "";
+}
+
+std::string UnsupportedMovieProperty(std::string_view name) {
+  for (std::string_view property : kMovieProperties) {
+    if (SameWord(name, property)) return "'the " + std::string(name) + "' is not supported yet";
+  }
+  return "";
+}
+
+}  // namespace host::lingo

@@ -1,0 +1,37 @@
+// Lingo that Director authors often write but this player does not understand yet, each with
+// the message that names it. A script that uses one stops with "... is not supported yet" at its
+// line, instead of a syntax error about whatever word came next.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host::lingo {
+
+// For a statement starting with `word` that the player cannot run (`case`, `otherwise`,
+// `tell`, `property`): the message; else "".
+std::string UnsupportedStatement(std::string_view word);
+
+// char, word, item, line and their plurals: the words of chunk expressions.
+bool IsChunkWord(std::string_view word);
+std::string UnsupportedChunk(std::string_view word);
+
+// sprite, member, field, castLib, script, sound, window: the score's objects, which movie
+// scripts here cannot reach.
+bool IsScoreObject(std::string_view word);
+std::string UnsupportedScoreObject(std::string_view word);
+
+// Ranges inside brackets, `l[1..3]`.
+std::string UnsupportedRange();
+// `[1, 2] + 1` and the like.
+std::string UnsupportedListArithmetic();
+
+// For a function or command Director has and the player does not (value, sort, do, sprite,
+// sendSprite, ...): the message; else "".
+std::string UnsupportedCall(std::string_view name);
+
+// For a movie property Director has and the player does not (`the floatPrecision`, `the
+// mouseH`, ...): the message; else "".
+std::string UnsupportedMovieProperty(std::string_view name);
+
+}  // namespace host::lingo
