@@ -89,7 +89,10 @@ void BM_MaskRemoveBackgroundAllPassesImageFill(benchmark::State& state) {
   std::vector<std::uint8_t> dib(40 + static_cast<std::size_t>(kWidth) * kHeight * 4, 0x33);
   BITMAPINFOHEADER header{40, kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   std::memcpy(dib.data(), &header, sizeof header);
-  director.SetMemberPicture(5, dib);
+  if (!director.SetMemberPicture(5, dib).ok()) {
+    state.SkipWithError("the mask fill picture was refused");
+    return;
+  }
   instance->Call(kSelectorMaskSetMaskFill, {List({3, 5})});
   instance->Call(kSelectorMaskEditCloseHoles, {Int(2)});
   instance->Call(kSelectorMaskEditGrowShrink, {Int(1)});

@@ -66,9 +66,9 @@ bool WriteMember(host::DirectorHost& director, int member, const std::filesystem
   const host::FrameView frame{header.biWidth, header.biHeight, header.biBitCount / 8,
                               (header.biWidth * header.biBitCount / 8 + 3) / 4 * 4,
                               dib.data() + sizeof header};
-  const std::string error = host::WriteBmp(path.string(), frame);
-  if (!error.empty()) {
-    std::fprintf(stderr, "velantor-demo: %s\n", error.c_str());
+  const host::Status written = host::WriteBmp(path.string(), frame);
+  if (!written.ok()) {
+    std::fprintf(stderr, "velantor-demo: %s\n", written.error().c_str());
     return false;
   }
   std::printf("wrote %s (member %d)\n", path.string().c_str(), member);

@@ -34,16 +34,18 @@ bool LooksLikeBmp(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
 }
 
-std::string DecodeBmp(std::span<const std::uint8_t> bytes, Image* out) {
-  if (!LooksLikeBmp(bytes)) return "not a BMP file";
-  if (bytes.size() < kFileHeaderBytes + 4) return "truncated BMP file (no bitmap header)";
+Status DecodeBmp(std::span<const std::uint8_t> bytes, Image* out) {
+  if (!LooksLikeBmp(bytes)) return HostError{"not a BMP file"};
+  if (bytes.size() < kFileHeaderBytes + 4)
+    return HostError{"truncated BMP file (no bitmap header)"};
   const std::uint32_t pixelOffset = U32(bytes, 10);
   const std::uint32_t headerSize = U32(bytes, kFileHeaderBytes);
   const bool core = headerSize == kCoreHeaderBytes;
   if (!core && !IsInfoHeaderSize(headerSize)) {
-    return "unsupported BMP header of " + std::to_string(headerSize) + " bytes";
+    return HostError{"unsupported BMP header of " + std::to_string(headerSize) + " bytes"};
   }
-  if (bytes.size() < kFileHeaderBytes + headerSize) return "truncated BMP file (bitmap header)";
+  if (bytes.size() < kFileHeaderBytes + headerSize)
+    return HostError{"truncated BMP file (bitmap header)"};
 
   DibLayout layout;
   const std::size_t h = kFileHeaderBytes;
@@ -60,12 +62,12 @@ std::string DecodeBmp(std::span<const std::uint8_t> bytes, Image* out) {
     layout.bitCount = static_cast<int>(U16(bytes, h + 14));
     layout.compression = U32(bytes, h + 16);
     if (layout.compression == kBmpRle8 || layout.compression == kBmpRle4) {
-      return "run-length encoded BMP files are not supported";
+      return HostError{"run-length encoded BMP files are not supported"};
     }
     if (layout.compression == kDibBitfields) {
       // The masks belong to the larger headers; after a 40-byte one they follow it.
       if (headerSize == 40) {
-        if (bytes.size() < tableStart + 12) return "truncated BMP file (color masks)";
+        if (bytes.size() < tableStart + 12) return HostError{"truncated BMP file (color masks)"};
         tableStart += 12;
       }
       for (std::size_t c = 0; c < 3; ++c) layout.masks[c] = U32(bytes, h + 40 + 4 * c);
@@ -84,9 +86,10 @@ std::string DecodeBmp(std::span<const std::uint8_t> bytes, Image* out) {
     }
   }
 
-  if (pixelOffset > bytes.size()) return "truncated BMP file (no pixel data)";
-  const std::string problem = DecodeDibPixels(layout, bytes.subspan(pixelOffset), out);
-  return problem.empty() ? problem : "BMP file: " + problem;
+  if (pixelOffset > bytes.size()) return HostError{"truncated BMP file (no pixel data)"};
+  const Status decoded = DecodeDibPixels(layout, bytes.subspan(pixelOffset), out);
+  if (!decoded.ok()) return HostError{"BMP file: " + decoded.error()};
+  return Done{};
 }
 
 }  // namespace host

@@ -22,14 +22,15 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::string WriteBmp(const std::string& path, const FrameView& frame) {
-  if (frame.rows == nullptr || frame.width <= 0 || frame.height <= 0) return "empty frame";
+Status WriteBmp(const std::string& path, const FrameView& frame) {
+  if (frame.rows == nullptr || frame.width <= 0 || frame.height <= 0)
+    return HostError{"empty frame"};
   if (frame.bytesPerPixel != 3 && frame.bytesPerPixel != 4) {
-    return "only 24- and 32-bit frames can be written";
+    return HostError{"only 24- and 32-bit frames can be written"};
   }
   const std::int64_t needed =
       (static_cast<std::int64_t>(frame.width) * frame.bytesPerPixel + 3) / 4 * 4;
-  if (frame.rowBytes < needed) return "rows shorter than their pixels";
+  if (frame.rowBytes < needed) return HostError{"rows shorter than their pixels"};
 
   const std::uint32_t imageBytes =
       static_cast<std::uint32_t>(frame.rowBytes) * static_cast<std::uint32_t>(frame.height);
@@ -54,12 +55,12 @@ std::string WriteBmp(const std::string& path, const FrameView& frame) {
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                        &std::fclose);
-  if (!file) return path + ": " + std::strerror(errno);
+  if (!file) return HostError{path + ": " + std::strerror(errno)};
   bool ok = std::fwrite(header.data(), 1, header.size(), file.get()) == header.size();
   ok = ok && std::fwrite(frame.rows, 1, imageBytes, file.get()) == imageBytes;
   ok = (std::fclose(file.release()) == 0) && ok;
-  if (!ok) return path + ": write failed: " + std::strerror(errno);
-  return "";
+  if (!ok) return HostError{path + ": write failed: " + std::strerror(errno)};
+  return Done{};
 }
 
 }  // namespace host

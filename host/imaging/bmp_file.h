@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host_result.h"
+
 namespace host {
 
 struct FrameView {
@@ -16,7 +18,7 @@ struct FrameView {
 };
 
 // Writes the frame to `path`, replacing any file there. Frames of 3 or 4 bytes per pixel only.
-// Answers an empty string on success, else what went wrong.
-std::string WriteBmp(const std::string& path, const FrameView& frame);
+// Answers what went wrong when it fails.
+Status WriteBmp(const std::string& path, const FrameView& frame);
 
 }  // namespace host

@@ -80,7 +80,7 @@ bool ImageFromPackedDib(const std::vector<std::uint8_t>& packedDib, Image* out) 
       std::memcpy(&layout.masks[c], packedDib.data() + offset, 4);
     }
   }
-  return DecodeDibPixels(layout, std::span(packedDib).subspan(offset), out).empty();
+  return DecodeDibPixels(layout, std::span(packedDib).subspan(offset), out).ok();
 }
 
 }  // namespace host

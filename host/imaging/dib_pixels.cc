@@ -104,22 +104,21 @@ std::int64_t DibRowBytes(std::int64_t width, int bitCount) {
   return (width * bitCount + 31) / 32 * 4;
 }
 
-std::string DecodeDibPixels(const DibLayout& layout, std::span<const std::uint8_t> pixels,
-                            Image* out) {
+Status DecodeDibPixels(const DibLayout& layout, std::span<const std::uint8_t> pixels, Image* out) {
   if (!BitCountAndCompressionAgree(layout)) {
-    return "unsupported pixel format (" + std::to_string(layout.bitCount) + " bits, compression " +
-           std::to_string(layout.compression) + ")";
+    return HostError{"unsupported pixel format (" + std::to_string(layout.bitCount) +
+                     " bits, compression " + std::to_string(layout.compression) + ")"};
   }
   const std::int64_t rows = layout.height < 0 ? -layout.height : layout.height;
-  if (layout.width <= 0 || rows == 0) return "the picture has no pixels";
+  if (layout.width <= 0 || rows == 0) return HostError{"the picture has no pixels"};
   // Dividing instead of multiplying: a hostile header's sizes overflow any product.
   if (layout.width > kMaxImagePixels || rows > kMaxImagePixels / layout.width) {
-    return "the picture is too large (" + std::to_string(layout.width) + " x " +
-           std::to_string(rows) + ")";
+    return HostError{"the picture is too large (" + std::to_string(layout.width) + " x " +
+                     std::to_string(rows) + ")"};
   }
   const std::int64_t rowBytes = DibRowBytes(layout.width, layout.bitCount);
   if (static_cast<std::int64_t>(pixels.size()) / rowBytes < rows) {
-    return "the pixel data is truncated";
+    return HostError{"the pixel data is truncated"};
   }
 
   std::uint32_t masks[3] = {layout.masks[0], layout.masks[1], layout.masks[2]};
@@ -140,7 +139,7 @@ std::string DecodeDibPixels(const DibLayout& layout, std::span<const std::uint8_
               image.rgb.data() + y * layout.width * 3);
   }
   *out = std::move(image);
-  return "";
+  return Done{};
 }
 
 }  // namespace host

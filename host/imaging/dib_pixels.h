@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_result.h"
 #include "host/imaging/image.h"
 
 namespace host {
@@ -34,11 +35,10 @@ struct DibLayout {
 // one a DIB can have.
 std::int64_t DibRowBytes(std::int64_t width, int bitCount);
 
-// Decodes the rows in `pixels` (extra bytes after them are ignored). Answers an empty string
-// and fills `out`, or says what is wrong and leaves `out` as it was: a bit count other than 1,
+// Decodes the rows in `pixels` (extra bytes after them are ignored). Fills `out`, or answers
+// what is wrong and leaves `out` as it was: a bit count other than 1,
 // 4, 8, 16, 24, 32, a compression other than those above, a size that is zero, negative
 // (width) or above kMaxImagePixels, or fewer bytes than the rows need.
-std::string DecodeDibPixels(const DibLayout& layout, std::span<const std::uint8_t> pixels,
-                            Image* out);
+Status DecodeDibPixels(const DibLayout& layout, std::span<const std::uint8_t> pixels, Image* out);
 
 }  // namespace host

@@ -19,33 +19,32 @@ std::string Failure(const std::string& path, const std::string& what) { return p
 
 }  // namespace
 
-std::string WritePng(const std::string& path, const Image& image) {
+Status WritePng(const std::string& path, const Image& image) {
   std::vector<std::uint8_t> png;
-  const std::string problem = EncodePng(image, &png);
-  if (!problem.empty()) return Failure(path, problem);
+  const Status encoded = EncodePng(image, &png);
+  if (!encoded.ok()) return HostError{Failure(path, encoded.error())};
   File file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return Failure(path, std::strerror(errno));
+  if (!file) return HostError{Failure(path, std::strerror(errno))};
   bool ok = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
   ok = (std::fclose(file.release()) == 0) && ok;
-  if (!ok) return Failure(path, std::string("write failed: ") + std::strerror(errno));
-  return "";
+  if (!ok) return HostError{Failure(path, std::string("write failed: ") + std::strerror(errno))};
+  return Done{};
 }
 
-std::string ReadImageFile(const std::string& path, Image* out) {
-  if (out == nullptr) return Failure(path, "no picture to read into");
+Status ReadImageFile(const std::string& path, Image* out) {
+  if (out == nullptr) return HostError{Failure(path, "no picture to read into")};
   std::vector<std::uint8_t> bytes;
-  const std::string problem = ReadLimitedFile(path, kMaxPictureFileBytes, "a picture", &bytes);
-  if (!problem.empty()) return problem;
-  if (bytes.empty()) return Failure(path, "empty file");
-  std::string decoded;
+  Status read = ReadLimitedFile(path, kMaxPictureFileBytes, "a picture", &bytes);
+  if (!read.ok()) return read;
+  if (bytes.empty()) return HostError{Failure(path, "empty file")};
+  Status decoded = HostError{"not a PNG or BMP file"};
   if (LooksLikePng(bytes)) {
     decoded = DecodePng(bytes, out);
   } else if (LooksLikeBmp(bytes)) {
     decoded = DecodeBmp(bytes, out);
-  } else {
-    decoded = "not a PNG or BMP file";
   }
-  return decoded.empty() ? decoded : Failure(path, decoded);
+  if (!decoded.ok()) return HostError{Failure(path, decoded.error())};
+  return Done{};
 }
 
 }  // namespace host

@@ -53,42 +53,42 @@ std::string DescribeSize(std::uint64_t bytes) {
   return Grouped(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-std::string ReadLimitedFile(const std::string& path, std::uint64_t max_bytes, const char* kind,
-                            std::vector<std::uint8_t>* bytes) {
+Status ReadLimitedFile(const std::string& path, std::uint64_t max_bytes, const char* kind,
+                       std::vector<std::uint8_t>* bytes) {
   // Without O_NONBLOCK, opening a FIFO waits until something opens it for writing.
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return Failure(path, std::strerror(errno));
+  if (file.get() < 0) return HostError{Failure(path, std::strerror(errno))};
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return Failure(path, std::strerror(errno));
+  if (::fstat(file.get(), &status) != 0) return HostError{Failure(path, std::strerror(errno))};
   if (!S_ISREG(status.st_mode)) {
-    return Failure(path, "is " + SpecialFileKind(status.st_mode) + ", not a file");
+    return HostError{Failure(path, "is " + SpecialFileKind(status.st_mode) + ", not a file")};
   }
   const auto size = static_cast<std::uint64_t>(status.st_size);
   const std::string too_large =
       "is larger than " + DescribeSize(max_bytes) + ", the limit for " + std::string(kind);
-  if (size > max_bytes) return Failure(path, too_large);
+  if (size > max_bytes) return HostError{Failure(path, too_large)};
   // One byte of room past the size shows a file that grew since it was measured; it may grow
   // up to the limit, a megabyte at a time.
   std::vector<std::uint8_t> read(static_cast<std::size_t>(size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == read.size()) {
-      if (filled > max_bytes) return Failure(path, too_large);
+      if (filled > max_bytes) return HostError{Failure(path, too_large)};
       read.resize(static_cast<std::size_t>(
           std::min<std::uint64_t>(max_bytes + 1, std::uint64_t{filled} + (1 << 20))));
     }
     const ssize_t got = ::read(file.get(), read.data() + filled, read.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Failure(path, std::string("read failed: ") + std::strerror(errno));
+      return HostError{Failure(path, std::string("read failed: ") + std::strerror(errno))};
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  if (filled > max_bytes) return Failure(path, too_large);
+  if (filled > max_bytes) return HostError{Failure(path, too_large)};
   read.resize(filled);
   *bytes = std::move(read);
-  return "";
+  return Done{};
 }
 
 }  // namespace host

@@ -25,11 +25,11 @@ bool LooksLikePng(std::span<const std::uint8_t> bytes) {
          std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
 }
 
-std::string EncodePng(const Image& image, std::vector<std::uint8_t>* png) {
-  if (image.width <= 0 || image.height <= 0) return "the picture has no pixels";
+Status EncodePng(const Image& image, std::vector<std::uint8_t>* png) {
+  if (image.width <= 0 || image.height <= 0) return HostError{"the picture has no pixels"};
   if (image.rgb.size() !=
       static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
-    return "the picture's pixel bytes do not match its size";
+    return HostError{"the picture's pixel bytes do not match its size"};
   }
   png_image description{};
   description.version = PNG_IMAGE_VERSION;
@@ -39,38 +39,38 @@ std::string EncodePng(const Image& image, std::vector<std::uint8_t>* png) {
   png_alloc_size_t size = 0;
   // The first pass only measures.
   if (!png_image_write_to_memory(&description, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
-    return LibpngSays(description);
+    return HostError{LibpngSays(description)};
   }
   std::vector<std::uint8_t> encoded(size);
   if (!png_image_write_to_memory(&description, encoded.data(), &size, 0, image.rgb.data(), 0,
                                  nullptr)) {
-    return LibpngSays(description);
+    return HostError{LibpngSays(description)};
   }
   encoded.resize(size);
   *png = std::move(encoded);
-  return "";
+  return Done{};
 }
 
-std::string DecodePng(std::span<const std::uint8_t> bytes, Image* out) {
-  if (!LooksLikePng(bytes)) return "not a PNG file";
+Status DecodePng(std::span<const std::uint8_t> bytes, Image* out) {
+  if (!LooksLikePng(bytes)) return HostError{"not a PNG file"};
   png_image description{};
   description.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&description, bytes.data(), bytes.size())) {
-    return "damaged PNG file (" + LibpngSays(description) + ")";
+    return HostError{"damaged PNG file (" + LibpngSays(description) + ")"};
   }
   const std::int64_t pixels =
       static_cast<std::int64_t>(description.width) * static_cast<std::int64_t>(description.height);
   if (description.width == 0 || description.height == 0 || pixels > kMaxImagePixels) {
     png_image_free(&description);
-    return "the picture is too large (" + std::to_string(description.width) + " x " +
-           std::to_string(description.height) + ")";
+    return HostError{"the picture is too large (" + std::to_string(description.width) + " x " +
+                     std::to_string(description.height) + ")"};
   }
   // Read with alpha and drop it here: without alpha in the output, libpng would blend the
   // colours onto a background instead.
   description.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(description));
   if (!png_image_finish_read(&description, nullptr, rgba.data(), 0, nullptr)) {
-    return "damaged or truncated PNG file (" + LibpngSays(description) + ")";
+    return HostError{"damaged or truncated PNG file (" + LibpngSays(description) + ")"};
   }
   Image image;
   image.width = static_cast<int>(description.width);
@@ -82,7 +82,7 @@ std::string DecodePng(std::span<const std::uint8_t> bytes, Image* out) {
     image.rgb[i + 2] = rgba[j + 2];
   }
   *out = std::move(image);
-  return "";
+  return Done{};
 }
 
 }  // namespace host

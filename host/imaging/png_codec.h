@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_result.h"
 #include "host/imaging/image.h"
 
 namespace host {
@@ -13,11 +14,11 @@ namespace host {
 // True when the bytes start with the PNG signature.
 bool LooksLikePng(std::span<const std::uint8_t> bytes);
 
-// An 8-bit RGB PNG of the picture, into `png`. Answers an empty string, or what went wrong.
-std::string EncodePng(const Image& image, std::vector<std::uint8_t>* png);
+// An 8-bit RGB PNG of the picture, into `png`. Answers why not when it fails.
+Status EncodePng(const Image& image, std::vector<std::uint8_t>* png);
 
-// Decodes a PNG expanded to 8-bit RGB, alpha dropped. Answers an empty string and fills
-// `out`, or what went wrong, leaving `out` as it was.
-std::string DecodePng(std::span<const std::uint8_t> bytes, Image* out);
+// Decodes a PNG expanded to 8-bit RGB, alpha dropped. Fills `out`, or answers what went
+// wrong, leaving `out` as it was.
+Status DecodePng(std::span<const std::uint8_t> bytes, Image* out);
 
 }  // namespace host

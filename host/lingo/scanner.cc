@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "host/loader/lingo_method_table.h"
+
 namespace host::lingo {
 namespace {
 
@@ -216,16 +218,8 @@ class Scanner {
 
 std::vector<Token> ScanScript(std::string_view source) { return Scanner(source).Run(); }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+// Words of a script compare as the names of an Xtra's methods do.
+bool SameWord(std::string_view a, std::string_view b) { return SameLingoName(a, b); }
 
 std::string FoldWord(std::string_view word) {
   std::string folded(word);

@@ -4,7 +4,7 @@
 // gives the interface back and destroys the record.
 #pragma once
 
-#include "host/loader/host_result.h"
+#include "host/host_result.h"
 #include "host/loader/xtra_module.h"
 #include "host/services/director_host.h"
 #include "moa/moa_registry.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/loader/host_result.h"
+#include "host/host_result.h"
 #include "moa/moa_xtra_library.h"
 
 namespace host {

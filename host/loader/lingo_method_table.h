@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/loader/host_result.h"
+#include "host/host_result.h"
 #include "moa/moa_types.h"
 
 namespace host {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "host/host_result.h"
 #include "host/instance/xtra_instance.h"
 #include "host/loader/class_table.h"
-#include "host/loader/host_result.h"
 #include "host/loader/lingo_method_table.h"
 #include "host/loader/registry_cache.h"
 #include "host/loader/xtra_module.h"

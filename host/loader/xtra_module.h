@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "host/loader/host_result.h"
+#include "host/host_result.h"
 #include "moa/moa_xtra_library.h"
 
 namespace host {

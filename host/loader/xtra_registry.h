@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_result.h"
 #include "host/instance/xtra_instance.h"
-#include "host/loader/host_result.h"
 #include "host/loader/registry_cache.h"
 #include "host/loader/xtra_library.h"
 #include "host/services/director_host.h"

@@ -2,33 +2,31 @@
 
 #include <utility>
 
-#include "vfw/capture_drivers.h"
-
 namespace player {
-namespace {
 
-std::string RecordingProblem(const std::string& reason) {
-  std::string text = "recording failed: " + reason;
+std::string WithMissingPathHint(std::string text, std::string_view reason, std::string_view hint) {
+  // strerror(ENOENT), which the platform and FFmpeg put last in a reason.
   if (reason.ends_with("No such file or directory")) {
-    text += " (make its folder first, for example with mkdir -p)";
+    text += " (";
+    text += hint;
+    text += ")";
   }
   return text;
 }
 
-}  // namespace
-
-// A reason left by an earlier run in the same process is not this run's.
-CaptureProblems::CaptureProblems() : last_recording_error_(vfw::LastRecordingError()) {}
-
-void CaptureProblems::Note(std::string text) {
+void CaptureProblems::Note(std::string text, Consequence consequence) {
   const std::lock_guard lock(mutex_);
   pending_.push_back(std::move(text));
+  if (consequence == Consequence::kSourceUnopenable) source_unopenable_ = true;
 }
 
-void CaptureProblems::NoteUnopenableSource(std::string text) {
+void CaptureProblems::NoteRecordingFailure(const std::string& reason) {
   const std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(text));
-  source_unopenable_ = true;
+  recording_failed_ = true;
+  if (reason == last_recording_reason_) return;
+  last_recording_reason_ = reason;
+  pending_.push_back(WithMissingPathHint("recording failed: " + reason, reason,
+                                         "make its folder first, for example with mkdir -p"));
 }
 
 void CaptureProblems::ExpectDialogFormat(std::string answer) {
@@ -42,18 +40,11 @@ std::string CaptureProblems::TakeDialogFormat() {
 }
 
 std::vector<std::string> CaptureProblems::TakeNew() {
-  std::string recording_error = vfw::LastRecordingError();
   const std::lock_guard lock(mutex_);
   // A dialog whose window went away before its format was asked for leaves nothing behind
   // for a later, unrelated negotiation.
   dialog_format_.clear();
-  std::vector<std::string> taken = std::exchange(pending_, {});
-  if (recording_error != last_recording_error_) {
-    last_recording_error_ = recording_error;
-    taken.push_back(RecordingProblem(recording_error));
-    recording_failed_ = true;
-  }
-  return taken;
+  return std::exchange(pending_, {});
 }
 
 bool CaptureProblems::source_unopenable() const {

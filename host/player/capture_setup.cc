@@ -48,10 +48,9 @@ class WatchingDriver final : public vfw::CaptureDriver {
     }
     const std::string text = SourceName(watch_.device) + " cannot be opened: " + *error;
     if (!watch_.device.synthetic && !watch_.connected_once->load()) {
-      watch_.problems->NoteUnopenableSource(
-          error->ends_with("No such file or directory")
-              ? text + " (names are relative to the folder the player runs in)"
-              : text);
+      watch_.problems->Note(
+          WithMissingPathHint(text, *error, "names are relative to the folder the player runs in"),
+          CaptureProblems::Consequence::kSourceUnopenable);
     } else {
       watch_.problems->Note(text);
     }
@@ -210,6 +209,15 @@ vfw::DialogResponder MakeDialogResponder(const DialogAnswers& answers,
         return true;
     }
     return false;
+  };
+}
+
+vfw::CaptureProblemListener MakeCaptureProblemListener(const SharedCaptureProblems& problems) {
+  return [problems](const vfw::CaptureProblem& problem) {
+    // A driver's problems reach the player through its WatchingDriver, in the movie's words.
+    if (problem.kind == vfw::CaptureProblem::Kind::kRecording) {
+      problems->NoteRecordingFailure(problem.reason);
+    }
   };
 }
 

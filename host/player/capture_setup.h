@@ -32,6 +32,10 @@ std::vector<vfw::CaptureDriverFactory> MakeDriverFactories(const std::vector<Dev
 vfw::DialogResponder MakeDialogResponder(const DialogAnswers& answers,
                                          const SharedCaptureProblems& problems);
 
+// The listener for SetCaptureProblemListener: notes in `problems` every recording that could
+// not write its file. Driver problems are left to the drivers MakeDriverFactories makes.
+vfw::CaptureProblemListener MakeCaptureProblemListener(const SharedCaptureProblems& problems);
+
 // The movie's frames per second: --fps when given; else the frame rate of the media source
 // behind the lowest videoSource that has one, rounded to a whole number from 1 to 1000; else
 // 30 (the synthetic camera's rate). A source that cannot be opened sets no tempo; its

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "host/host_result.h"
 #include "host/player/player_options.h"
 #include "host/services/director_host.h"
 
 namespace player {
 
-// Loads each picture (PNG or BMP) into its member. Answers "" or what failed, naming the file.
-std::string LoadCastPictures(host::DirectorHost& director, const std::vector<CastPicture>& cast);
+// Loads each picture (PNG or BMP) into its member. Answers what failed, naming the file.
+host::Status LoadCastPictures(host::DirectorHost& director, const std::vector<CastPicture>& cast);
 
 // Writes every member that holds a picture as DIR/member-N.png, making DIR when needed.
-// Answers "" or what failed.
-std::string ExportCast(const host::DirectorHost& director, const std::filesystem::path& folder);
+// Answers what failed, if anything did.
+host::Status ExportCast(const host::DirectorHost& director, const std::filesystem::path& folder);
 
 }  // namespace player

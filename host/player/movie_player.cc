@@ -69,8 +69,10 @@ class CaptureSettings {
     vfw::SetCaptureDrivers(MakeDriverFactories(options.devices, options.seed, ended, problems));
     vfw::SetCaptureClock(options.lockstep ? vfw::ClockMode::kLockStep : vfw::ClockMode::kRealTime);
     vfw::SetDialogResponder(MakeDialogResponder(options.dialogs, problems));
+    vfw::SetCaptureProblemListener(MakeCaptureProblemListener(problems));
   }
   ~CaptureSettings() {
+    vfw::SetCaptureProblemListener(nullptr);
     vfw::SetDialogResponder(nullptr);
     vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
   }
@@ -135,12 +137,12 @@ class MovieRun {
       }
     }
     if (pictures_ != nullptr && pictures_->WantsLast(last_frame) &&
-        !Problem(pictures_->Write(last_frame, director_.StageImage()))) {
+        !Reported(pictures_->Write(last_frame, director_.StageImage()))) {
       return 1;
     }
     if (step == Step::kFailed) return 1;
     if (Call("stopMovie") == Step::kFailed) return 1;
-    if (options_.export_cast && !Problem(ExportCast(director_, *options_.export_cast))) return 1;
+    if (options_.export_cast && !Reported(ExportCast(director_, *options_.export_cast))) return 1;
     const int signal = StopSignal();
     return signal != 0 ? 128 + signal : 0;
   }
@@ -179,9 +181,10 @@ class MovieRun {
     return halted || end_for_source;
   }
 
-  bool Problem(const std::string& error) {
-    if (error.empty()) return true;
-    console_.Problem(error);
+  // Whether `status` is a success; a failure is printed first.
+  bool Reported(const host::Status& status) {
+    if (status.ok()) return true;
+    console_.Problem(status.error());
     return false;
   }
 
@@ -263,7 +266,7 @@ class MovieRun {
     if (!write && window_ == nullptr) return true;
     const host::Image stage = director_.StageImage();
     if (window_ != nullptr) window_->Show(stage);
-    return !write || Problem(pictures_->Write(frame, stage));
+    return !write || Reported(pictures_->Write(frame, stage));
   }
 
   const PlayerOptions& options_;
@@ -277,14 +280,11 @@ class MovieRun {
   host::lingo::Interpreter interpreter_;
 };
 
-std::optional<std::string> ReadScript(const std::filesystem::path& path, std::string* error) {
+host::Result<std::string> ReadScript(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
-  *error =
+  const host::Status read =
       host::ReadLimitedFile(path.string(), host::kMaxScriptFileBytes, "a movie script", &bytes);
-  if (!error->empty()) {
-    *error = "cannot read " + *error;
-    return std::nullopt;
-  }
+  if (!read.ok()) return host::HostError{"cannot read " + read.error()};
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -294,10 +294,9 @@ int PlayMovie(const PlayerOptions& given) {
   PlayerOptions options = given;
   options.fps = MovieTempo(given);
   Console console(options.frames, !options.window);
-  std::string error;
-  const std::optional<std::string> source = ReadScript(options.script, &error);
-  if (!source) {
-    console.Problem(error);
+  const host::Result<std::string> source = ReadScript(options.script);
+  if (!source.ok()) {
+    console.Problem(source.error());
     return 1;
   }
   host::DirectorHostOptions stage;
@@ -307,7 +306,7 @@ int PlayMovie(const PlayerOptions& given) {
   // Alerts reach the terminal through the console, in order with the message window.
   director.alerts().set_echo(false);
   std::variant<host::lingo::Script, host::lingo::ScriptError> parsed =
-      host::lingo::ParseScript(*source, options.script.string(), director.symbols());
+      host::lingo::ParseScript(source.value(), options.script.string(), director.symbols());
   if (const auto* syntax = std::get_if<host::lingo::ScriptError>(&parsed)) {
     console.Problem(syntax->Describe());
     return 1;
@@ -320,28 +319,28 @@ int PlayMovie(const PlayerOptions& given) {
   for (const host::LoadProblem& problem : registry.problems()) {
     console.Problem("warning: " + problem.Describe());
   }
-  error = LoadCastPictures(director, options.cast);
-  if (!error.empty()) {
-    console.Problem(error);
+  if (const host::Status loaded = LoadCastPictures(director, options.cast); !loaded.ok()) {
+    console.Problem(loaded.error());
     return 1;
   }
   std::optional<StagePictures> pictures;
   if (options.out) {
     pictures.emplace(*options.out, options.every);
-    error = pictures->Prepare();
-    if (!error.empty()) {
-      console.Problem(error);
+    if (const host::Status prepared = pictures->Prepare(); !prepared.ok()) {
+      console.Problem(prepared.error());
       return 1;
     }
   }
   std::unique_ptr<StageWindow> window;
   if (options.window) {
-    window = OpenStageWindow(options.stage_width, options.stage_height,
-                             "velantor-player: " + options.script.filename().string(), &error);
-    if (!window) {
-      console.Problem(error);
+    host::Result<std::unique_ptr<StageWindow>> opened =
+        OpenStageWindow(options.stage_width, options.stage_height,
+                        "velantor-player: " + options.script.filename().string());
+    if (!opened.ok()) {
+      console.Problem(opened.error());
       return 1;
     }
+    window = std::move(opened.value());
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Script>(parsed), ended,
                problems, window.get(), pictures ? &*pictures : nullptr);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "host/host_result.h"
 #include "host/loader/closest_name.h"
 
 namespace player {
@@ -56,15 +57,16 @@ class CommandLine {
     for (i_ = 0; i_ < args_.size(); ++i_) {
       const std::string& arg = args_[i_];
       if (arg == "--help" || arg == "-h") return HelpRequested{};
-      std::string error;
+      host::Status taken = host::Done{};
       if (arg.starts_with("--")) {
-        error = Option(arg);
+        taken = Option(arg);
       } else if (options_.script.empty()) {
         options_.script = arg;
       } else {
-        error = "more than one movie script: " + options_.script.string() + " and " + arg;
+        taken = host::HostError{"more than one movie script: " + options_.script.string() +
+                                " and " + arg};
       }
-      if (!error.empty()) return error;
+      if (!taken.ok()) return taken.error();
     }
     if (options_.script.empty()) return std::string("no movie script given");
     if (every_given_ && !options_.out) {
@@ -74,56 +76,65 @@ class CommandLine {
   }
 
  private:
-  // The value after an option, or an error when there is none.
-  bool Value(const std::string& option, std::string* value, std::string* error) {
-    if (i_ + 1 >= args_.size()) {
-      *error = option + " needs a value";
-      return false;
-    }
-    *value = args_[++i_];
-    return true;
+  // The value after an option, or why there is none.
+  host::Result<std::string> Value(const std::string& option) {
+    if (i_ + 1 >= args_.size()) return host::HostError{option + " needs a value"};
+    return args_[++i_];
   }
 
-  std::string Number(const std::string& option, std::int64_t low, std::int64_t high,
-                     std::int64_t* out) {
-    std::string value;
-    std::string error;
-    if (!Value(option, &value, &error)) return error;
-    if (!ParseNumber(value, low, high, out)) {
-      return option + " takes " + Range(low, high) + ", not '" + value + "'";
+  host::Status Number(const std::string& option, std::int64_t low, std::int64_t high,
+                      std::int64_t* out) {
+    const host::Result<std::string> value = Value(option);
+    if (!value.ok()) return host::HostError{value.error()};
+    if (!ParseNumber(value.value(), low, high, out)) {
+      return host::HostError{option + " takes " + Range(low, high) + ", not '" + value.value() +
+                             "'"};
     }
-    return "";
+    return host::Done{};
   }
 
-  std::string Option(const std::string& option) {
+  host::Status Option(const std::string& option) {
     std::int64_t n = 0;
-    std::string error;
-    std::string value;
     if (option == "--frames") {
-      error = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
+      host::Status parsed = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
       options_.frames = n;
-    } else if (option == "--fps") {
-      error = Number(option, 1, 1000, &n);
+      return parsed;
+    }
+    if (option == "--fps") {
+      host::Status parsed = Number(option, 1, 1000, &n);
       options_.fps = static_cast<int>(n);
       options_.fps_given = true;
-    } else if (option == "--every") {
-      error = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
+      return parsed;
+    }
+    if (option == "--every") {
+      host::Status parsed = Number(option, 1, std::numeric_limits<std::int32_t>::max(), &n);
       options_.every = static_cast<int>(n);
       every_given_ = true;
-    } else if (option == "--seed") {
-      error = Number(option, 0, std::numeric_limits<std::uint32_t>::max(), &n);
+      return parsed;
+    }
+    if (option == "--seed") {
+      host::Status parsed = Number(option, 0, std::numeric_limits<std::uint32_t>::max(), &n);
       options_.seed = static_cast<std::uint32_t>(n);
-    } else if (option == "--lockstep") {
+      return parsed;
+    }
+    if (option == "--lockstep") {
       options_.lockstep = true;
-    } else if (option == "--window") {
+      return host::Done{};
+    }
+    if (option == "--window") {
       options_.window = true;
-    } else if (!Value(option, &value, &error)) {
+      return host::Done{};
+    }
+    const host::Result<std::string> given = Value(option);
+    if (!given.ok()) {
       return option == "--out" || option == "--stage" || option == "--device" ||
                      option == "--cast" || option == "--export-cast" || option == "--dialog" ||
                      option == "--xtras"
-                 ? error
-                 : UnknownOption(option);
-    } else if (option == "--out") {
+                 ? host::HostError{given.error()}
+                 : host::HostError{UnknownOption(option)};
+    }
+    const std::string& value = given.value();
+    if (option == "--out") {
       options_.out = value;
     } else if (option == "--export-cast") {
       options_.export_cast = value;
@@ -131,27 +142,28 @@ class CommandLine {
       options_.xtras = value;
     } else if (option == "--stage") {
       if (!ParseSize(value, 4096, &options_.stage_width, &options_.stage_height)) {
-        error = "--stage takes WIDTHxHEIGHT, each from 1 to 4096, not '" + value + "'";
+        return host::HostError{"--stage takes WIDTHxHEIGHT, each from 1 to 4096, not '" + value +
+                               "'"};
       }
     } else if (option == "--device") {
-      error = Device(value);
+      return Device(value);
     } else if (option == "--cast") {
-      error = Cast(value);
+      return Cast(value);
     } else if (option == "--dialog") {
-      error = Dialog(value);
+      return Dialog(value);
     } else {
-      error = UnknownOption(option);
+      return host::HostError{UnknownOption(option)};
     }
-    return error;
+    return host::Done{};
   }
 
-  std::string Device(const std::string& value) {
+  host::Status Device(const std::string& value) {
     const std::size_t eq = value.find('=');
     std::int64_t n = 0;
     if (eq == std::string::npos ||
         !ParseNumber(std::string_view(value).substr(0, eq), 1, kMostVideoSources, &n)) {
-      return "--device takes N=SPEC with N from 1 to " + std::to_string(kMostVideoSources) +
-             ", not '" + value + "'";
+      return host::HostError{"--device takes N=SPEC with N from 1 to " +
+                             std::to_string(kMostVideoSources) + ", not '" + value + "'"};
     }
     const std::string spec = value.substr(eq + 1);
     DeviceChoice choice;
@@ -162,26 +174,26 @@ class CommandLine {
       choice.synthetic = false;
       choice.media_source = spec.substr(6);
     } else {
-      return "--device " + value + ": the driver is 'synthetic' or 'media:SOURCE'";
+      return host::HostError{"--device " + value + ": the driver is 'synthetic' or 'media:SOURCE'"};
     }
     std::erase_if(options_.devices,
                   [&](const DeviceChoice& d) { return d.video_source == choice.video_source; });
     options_.devices.push_back(choice);
-    return "";
+    return host::Done{};
   }
 
-  std::string Cast(const std::string& value) {
+  host::Status Cast(const std::string& value) {
     const std::size_t eq = value.find('=');
     std::int64_t n = 0;
     if (eq == std::string::npos || eq + 1 == value.size() ||
         !ParseNumber(std::string_view(value).substr(0, eq), 1, 32000, &n)) {
-      return "--cast takes N=IMAGE with N from 1 to 32000, not '" + value + "'";
+      return host::HostError{"--cast takes N=IMAGE with N from 1 to 32000, not '" + value + "'"};
     }
     options_.cast.push_back(CastPicture{static_cast<int>(n), value.substr(eq + 1)});
-    return "";
+    return host::Done{};
   }
 
-  std::string Dialog(const std::string& value) {
+  host::Status Dialog(const std::string& value) {
     DialogAnswers& d = options_.dialogs;
     const std::string bad =
         "--dialog takes format=WxH[xBITS], source=N, display=ok or "
@@ -193,34 +205,35 @@ class CommandLine {
       const std::size_t second = size.find('x', size.find('x') + 1);
       if (second != std::string::npos) {
         std::int64_t b = 0;
-        if (!ParseNumber(std::string_view(size).substr(second + 1), 1, 32, &b)) return bad;
+        if (!ParseNumber(std::string_view(size).substr(second + 1), 1, 32, &b))
+          return host::HostError{bad};
         bits = static_cast<int>(b);
         size.resize(second);
       }
       int w = 0;
       int h = 0;
-      if (!ParseSize(size, 4096, &w, &h)) return bad;
+      if (!ParseSize(size, 4096, &w, &h)) return host::HostError{bad};
       d.format_width = w;
       d.format_height = h;
       if (bits != 0) d.format_bits = bits;
-      return "";
+      return host::Done{};
     }
     if (value.starts_with("source=")) {
       std::int64_t n = 0;
-      if (!ParseNumber(std::string_view(value).substr(7), 1, 1000, &n)) return bad;
+      if (!ParseNumber(std::string_view(value).substr(7), 1, 1000, &n)) return host::HostError{bad};
       d.source_input = static_cast<int>(n);
-      return "";
+      return host::Done{};
     }
     if (value == "display=ok") {
       d.display = true;
-      return "";
+      return host::Done{};
     }
     if (value.starts_with("compression=")) return Compression(value.substr(12), bad);
-    return bad;
+    return host::HostError{bad};
   }
 
   // ok keeps the current codec; dib and mjpeg[:QUALITY] choose one.
-  std::string Compression(const std::string& answer, const std::string& bad) {
+  host::Status Compression(const std::string& answer, const std::string& bad) {
     CompressionAnswer chosen;
     if (answer == "ok") {
       chosen.codec = CompressionAnswer::Codec::kKeep;
@@ -231,15 +244,16 @@ class CommandLine {
     } else if (answer.starts_with("mjpeg:")) {
       std::int64_t quality = 0;
       if (!ParseNumber(std::string_view(answer).substr(6), 1, 100, &quality)) {
-        return "--dialog compression=" + answer + ": the Motion JPEG quality is " + Range(1, 100);
+        return host::HostError{"--dialog compression=" + answer + ": the Motion JPEG quality is " +
+                               Range(1, 100)};
       }
       chosen.codec = CompressionAnswer::Codec::kMjpeg;
       chosen.quality = static_cast<int>(quality);
     } else {
-      return bad;
+      return host::HostError{bad};
     }
     options_.dialogs.compression = chosen;
-    return "";
+    return host::Done{};
   }
 
   const std::vector<std::string>& args_;

@@ -13,14 +13,14 @@ std::filesystem::path StagePictures::PathFor(const std::filesystem::path& folder
   return folder / name;
 }
 
-std::string StagePictures::Prepare() {
+host::Status StagePictures::Prepare() {
   std::error_code made;
   std::filesystem::create_directories(folder_, made);
-  if (made) return "cannot make " + folder_.string() + ": " + made.message();
-  return "";
+  if (made) return host::HostError{"cannot make " + folder_.string() + ": " + made.message()};
+  return host::Done{};
 }
 
-std::string StagePictures::Write(std::int64_t frame, const host::Image& stage) {
+host::Status StagePictures::Write(std::int64_t frame, const host::Image& stage) {
   last_written_ = frame;
   return host::WritePng(PathFor(folder_, frame).string(), stage);
 }

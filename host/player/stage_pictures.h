@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/host_result.h"
 #include "host/imaging/image.h"
 
 namespace player {
@@ -14,16 +15,16 @@ class StagePictures {
   StagePictures(std::filesystem::path folder, int every)
       : folder_(std::move(folder)), every_(every) {}
 
-  // Makes the folder. Answers "" or what failed.
-  std::string Prepare();
+  // Makes the folder, or answers why it cannot.
+  host::Status Prepare();
   // Whether frame `frame` (from 1) is one of every Nth.
   bool Wants(std::int64_t frame) const { return frame % every_ == 0; }
   // Whether the last frame still needs writing at the end.
   bool WantsLast(std::int64_t last_frame) const {
     return last_frame >= 1 && last_written_ != last_frame;
   }
-  // Answers "" or what failed.
-  std::string Write(std::int64_t frame, const host::Image& stage);
+  // Writes DIR/frame-NNNN.png, or answers why it cannot.
+  host::Status Write(std::int64_t frame, const host::Image& stage);
 
   static std::filesystem::path PathFor(const std::filesystem::path& folder, std::int64_t frame);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/host_result.h"
 #include "host/imaging/image.h"
 
 namespace player {
@@ -18,9 +19,9 @@ class StageWindow {
   virtual bool Closed() = 0;
 };
 
-// A window of the stage's size titled `title`; null with *error saying why when no window can
-// be opened (no display, or no SDL2 in this build).
-std::unique_ptr<StageWindow> OpenStageWindow(int width, int height, const std::string& title,
-                                             std::string* error);
+// A window of the stage's size titled `title`, or why no window can be opened (no display, or
+// no SDL2 in this build).
+host::Result<std::unique_ptr<StageWindow>> OpenStageWindow(int width, int height,
+                                                           const std::string& title);
 
 }  // namespace player

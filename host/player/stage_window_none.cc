@@ -2,11 +2,10 @@
 
 namespace player {
 
-std::unique_ptr<StageWindow> OpenStageWindow(int, int, const std::string&, std::string* error) {
-  *error =
+host::Result<std::unique_ptr<StageWindow>> OpenStageWindow(int, int, const std::string&) {
+  return host::HostError{
       "cannot open a window: this player was built without SDL2 (install libsdl2-dev and "
-      "build again)";
-  return nullptr;
+      "build again)"};
 }
 
 }  // namespace player

@@ -17,28 +17,27 @@ class SdlStageWindow final : public StageWindow {
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool Open(int width, int height, const std::string& title, std::string* error) {
+  host::Status Open(int width, int height, const std::string& title) {
     // Probing for a display prints lines of the display libraries' own ("XDG_RUNTIME_DIR is
     // invalid...") before any message of ours; with nothing to find, say so without probing.
     if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-      *error = "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set";
-      return false;
+      return host::HostError{"no display found: neither DISPLAY nor WAYLAND_DISPLAY is set"};
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlSays();
     initialised_ = true;
     // Without a display SDL falls back to drivers that show nothing; a window nobody can see
     // is no window, unless the user asked for such a driver by name.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-      *error = "no display found; SDL offers only its '" + std::string(driver) + "' driver";
-      return false;
+      return host::HostError{"no display found; SDL offers only its '" + std::string(driver) +
+                             "' driver"};
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) return Fail(error);
+    if (window_ == nullptr) return SdlSays();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) return Fail(error);
-    return true;
+    if (renderer_ == nullptr) return SdlSays();
+    return host::Done{};
   }
 
   void Show(const host::Image& stage) override {
@@ -75,10 +74,7 @@ class SdlStageWindow final : public StageWindow {
     return value != nullptr && *value != '\0';
   }
 
-  static bool Fail(std::string* error) {
-    *error = SDL_GetError();
-    return false;
-  }
+  static host::Status SdlSays() { return host::HostError{SDL_GetError()}; }
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -91,15 +87,15 @@ class SdlStageWindow final : public StageWindow {
 
 }  // namespace
 
-std::unique_ptr<StageWindow> OpenStageWindow(int width, int height, const std::string& title,
-                                             std::string* error) {
+host::Result<std::unique_ptr<StageWindow>> OpenStageWindow(int width, int height,
+                                                           const std::string& title) {
   auto window = std::make_unique<SdlStageWindow>();
-  std::string why;
-  if (!window->Open(width, height, title, &why)) {
-    *error = "cannot open a window (" + why + "); run without --window, or where a display is";
-    return nullptr;
+  const host::Status opened = window->Open(width, height, title);
+  if (!opened.ok()) {
+    return host::HostError{"cannot open a window (" + opened.error() +
+                           "); run without --window, or where a display is"};
   }
-  return window;
+  return std::unique_ptr<StageWindow>(std::move(window));
 }
 
 }  // namespace player

@@ -101,18 +101,19 @@ std::vector<std::uint8_t> DirectorHost::MemberPicture(int number) const {
   return ReadGlobalBlock(impl_->pictures.Block(number));
 }
 
-void DirectorHost::SetMemberPicture(int number, const std::vector<std::uint8_t>& packed_dib) {
+Status DirectorHost::SetMemberPicture(int number, const std::vector<std::uint8_t>& packed_dib) {
   if (!MemberPictures::IsMemberNumber(number)) {
-    throw std::out_of_range("no such member in cast library 1");
+    return HostError{"no such member in cast library 1"};
   }
   if (packed_dib.empty()) {
     impl_->pictures.Replace(number, 0);
-    return;
+    return Done{};
   }
-  if (!IsPackedDib(packed_dib)) throw std::invalid_argument("not a packed DIB");
+  if (!IsPackedDib(packed_dib)) return HostError{"not a packed DIB"};
   const HGLOBAL block = NewGlobalBlock(packed_dib);
-  if (block == 0) throw std::bad_alloc();
+  if (block == 0) return HostError{"out of memory"};
   impl_->pictures.Replace(number, block);
+  return Done{};
 }
 
 std::vector<int> DirectorHost::MemberNumbers() const {

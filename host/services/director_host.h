@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_result.h"
 #include "host/imaging/image.h"
 #include "host/values/symbol_table.h"
 #include "host/values/value_services.h"
@@ -97,9 +98,9 @@ class DirectorHost {
   // BITMAPINFOHEADER, then the pixels); empty when the slot holds no picture.
   std::vector<std::uint8_t> MemberPicture(int number) const;
   // Stores a packed DIB as the picture of member `number` of cast library 1; an empty vector
-  // empties the slot. Throws std::out_of_range for a number outside 1..32000 and
-  // std::invalid_argument for bytes that are no packed DIB.
-  void SetMemberPicture(int number, const std::vector<std::uint8_t>& packed_dib);
+  // empties the slot. Answers why not, changing nothing, for a number outside 1..32000, for
+  // bytes that are no packed DIB, or when there is no memory for them.
+  Status SetMemberPicture(int number, const std::vector<std::uint8_t>& packed_dib);
 
   // The numbers of the members of cast library 1 that hold a picture, ascending.
   std::vector<int> MemberNumbers() const;

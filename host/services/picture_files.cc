@@ -13,28 +13,27 @@ std::string MemberName(int number) { return "member " + std::to_string(number); 
 
 }  // namespace
 
-std::string LoadMemberPictureFile(DirectorHost& host, int number, const std::string& path) {
+Status LoadMemberPictureFile(DirectorHost& host, int number, const std::string& path) {
   if (!MemberPictures::IsMemberNumber(number)) {
-    return MemberName(number) + ": no such member in cast library 1";
+    return HostError{MemberName(number) + ": no such member in cast library 1"};
   }
   Image image;
-  const std::string problem = ReadImageFile(path, &image);
-  if (!problem.empty()) return problem;
-  host.SetMemberPicture(number, PackedDibFromImage(image));
-  return "";
+  Status read = ReadImageFile(path, &image);
+  if (!read.ok()) return read;
+  return host.SetMemberPicture(number, PackedDibFromImage(image));
 }
 
-std::string SaveMemberPictureAsPng(const DirectorHost& host, int number, const std::string& path) {
+Status SaveMemberPictureAsPng(const DirectorHost& host, int number, const std::string& path) {
   const std::vector<std::uint8_t> dib = host.MemberPicture(number);
-  if (dib.empty()) return MemberName(number) + ": holds no picture";
+  if (dib.empty()) return HostError{MemberName(number) + ": holds no picture"};
   Image image;
   if (!ImageFromPackedDib(dib, &image)) {
-    return MemberName(number) + ": its picture cannot be converted to RGB";
+    return HostError{MemberName(number) + ": its picture cannot be converted to RGB"};
   }
   return WritePng(path, image);
 }
 
-std::string SaveStageAsPng(const DirectorHost& host, const std::string& path) {
+Status SaveStageAsPng(const DirectorHost& host, const std::string& path) {
   return WritePng(path, host.StageImage());
 }
 

@@ -1,7 +1,5 @@
 #include "host/services/stage_service.h"
 
-#include <stdexcept>
-
 #include "win/win_window.h"
 
 namespace host {
@@ -31,13 +29,15 @@ StageService::StageService(int width, int height) {
   RegisterStageClassOnce();
   window_ =
       CreateWindowExA(0, kStageClassName, "Stage", WS_VISIBLE, 0, 0, width, height, 0, nullptr);
-  if (window_ == 0) throw std::runtime_error("the stage window could not be created");
 }
 
-StageService::~StageService() { DestroyWindow(window_); }
+StageService::~StageService() {
+  if (window_ != 0) DestroyWindow(window_);
+}
 
 MoaError StageService::GetNativeWindow(MoaDrNativeWindow* info) {
   if (info == nullptr) return kMoaErr_BadParam;
+  if (window_ == 0) return kMoaErr_OutOfMem;
   *info = MoaDrNativeWindow{sizeof(MoaDrNativeWindow), kMoaDrWindowKind_Win32, window_, 0};
   return kMoaErr_NoErr;
 }

@@ -12,7 +12,8 @@ namespace host {
 class StageService final : public HostInterface<IMoaDrStage, IID_IMoaDrStage> {
  public:
   // Creates the window on the calling thread, which then owns it and must be the one that
-  // destroys the stage. Throws std::runtime_error when the window cannot be made.
+  // destroys the stage. When the window cannot be made (the window system is out of room) the
+  // stage has none: window() is 0 and GetNativeWindow answers kMoaErr_OutOfMem.
   StageService(int width, int height);
   ~StageService();
   StageService(const StageService&) = delete;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
                      int depth);
 
 void AppendInteger(std::string& out, long long number) { out += std::to_string(number); }
+
+// "point(1, 2)", "rect(0, 0, 4, 3)": how the message window writes points and rects.
+void AppendConstructor(std::string& out, const char* opening,
+                       std::initializer_list<long long> numbers) {
+  out += opening;
+  const char* separator = "";
+  for (const long long number : numbers) {
+    out += separator;
+    AppendInteger(out, number);
+    separator = ", ";
+  }
+  out += ')';
+}
 
 // Four decimals, Lingo's default floatPrecision; large numbers keep every digit, no exponent.
 void AppendFloat(std::string& out, double number) {
@@ -88,11 +102,7 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
       return;
     case ValueKind::kPoint: {
       const MoaPoint point = PointOf(value);
-      out += "point(";
-      AppendInteger(out, point.h);
-      out += ", ";
-      AppendInteger(out, point.v);
-      out += ')';
+      AppendConstructor(out, "point(", {point.h, point.v});
       return;
     }
     case ValueKind::kString:
@@ -103,15 +113,7 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
       return;
     case ValueKind::kRect: {
       const MoaRect rect = RectOf(value);
-      out += "rect(";
-      AppendInteger(out, rect.left);
-      out += ", ";
-      AppendInteger(out, rect.top);
-      out += ", ";
-      AppendInteger(out, rect.right);
-      out += ", ";
-      AppendInteger(out, rect.bottom);
-      out += ')';
+      AppendConstructor(out, "rect(", {rect.left, rect.top, rect.right, rect.bottom});
       return;
     }
     case ValueKind::kList:

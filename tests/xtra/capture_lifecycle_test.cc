@@ -17,6 +17,7 @@
 #include "capture/capture_window.h"
 #include "host/values/value_format.h"
 #include "moa/moa_ids.h"
+#include "tests/platform/capture/capture_problem_log.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/capture_drivers.h"
 #include "vfw/media_driver.h"
@@ -343,12 +344,13 @@ TEST_F(CaptureLifecycleTest, AMediaSourceFlowsIntoTheFrameStoreFrameByFrame) {
 
 TEST_F(CaptureLifecycleTest, AMissingMediaFileCannotConnect) {
   vfw::SetCaptureDrivers({[] { return vfw::MakeMediaDriver("/nonexistent/clip.mp4"); }});
+  const capture_test::CaptureProblemLog problems;
   std::vector<std::string> alerts;
   InitVideo(320, 240, 1, &alerts);
   ASSERT_FALSE(alerts.empty());
   EXPECT_EQ(alerts.front(), "Couldn't connect to capture device");
-  EXPECT_NE(vfw::LastDriverError().find("/nonexistent/clip.mp4"), std::string::npos)
-      << vfw::LastDriverError();
+  const std::string reason = problems.Latest(capture_test::kDriverProblem);
+  EXPECT_NE(reason.find("/nonexistent/clip.mp4"), std::string::npos) << reason;
 }
 
 // Formats the frame store refuses each get the alert that names why, and nothing is stored.

@@ -94,7 +94,7 @@ TEST_F(MemberToDibTest, AnswersALockedCopyOrBeepsOnce) {
   std::memcpy(picture.data(), &header, sizeof header);
   picture[40] = 0x11;
   picture[40 + 47] = 0x22;
-  host_.SetMemberPicture(9, picture);
+  ASSERT_TRUE(host_.SetMemberPicture(9, picture).ok());
 
   const std::uint32_t beeps = VelBeepCount();
   auto* dib = static_cast<std::uint8_t*>(script_->MemberToDIB(nullptr, 9));

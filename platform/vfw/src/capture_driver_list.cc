@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "capture_problem_listener.h"
+
 namespace vfwsys {
 namespace {
 
@@ -14,7 +16,6 @@ struct DriverList {
   // Guarded by mutex.
   bool set_by_host = false;
   std::vector<vfw::CaptureDriverFactory> factories;
-  std::string last_error;
 };
 
 // Never destroyed: capture windows may still connect while the process exits.
@@ -58,9 +59,7 @@ std::unique_ptr<vfw::CaptureDriver> MakeCaptureDriver(WPARAM index, std::string*
 }
 
 void RecordDriverError(std::string error) {
-  auto& list = List();
-  const std::lock_guard lock(list.mutex);
-  list.last_error = std::move(error);
+  TellCaptureProblem(vfw::CaptureProblem::Kind::kDriver, std::move(error));
 }
 
 }  // namespace vfwsys
@@ -76,12 +75,6 @@ void SetCaptureDrivers(std::vector<CaptureDriverFactory> drivers) {
   }
   // The replaced factories are released here, outside the lock, in case they hold something
   // whose release calls back in.
-}
-
-std::string LastDriverError() {
-  auto& list = vfwsys::List();
-  const std::lock_guard lock(list.mutex);
-  return list.last_error;
 }
 
 }  // namespace vfw

@@ -1,5 +1,5 @@
-// The host's list of capture drivers and the record of what last went wrong with one. Private
-// to the platform library.
+// The host's list of capture drivers, and telling the host what went wrong with one. Private to
+// the platform library.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace vfwsys {
 // when there is none. Runs the factory on the calling thread, outside every lock.
 std::unique_ptr<vfw::CaptureDriver> MakeCaptureDriver(WPARAM index, std::string* error);
 
-// Keeps `error` for vfw::LastDriverError().
+// Tells the host's capture-problem listener, once per failure, as it happens. Any thread.
 void RecordDriverError(std::string error);
 
 }  // namespace vfwsys

@@ -1,32 +1,22 @@
 #include "dialog_responder.h"
 
-#include <mutex>
 #include <utility>
+
+#include "host_callback.h"
 
 namespace vfwsys {
 namespace {
 
-struct Responder {
-  std::mutex mutex;
-  // Guarded by mutex.
-  vfw::DialogResponder answer;
-};
-
-Responder& TheResponder() {
-  static auto* const responder = new Responder();
+HostCallback<vfw::DialogResponder>& TheResponder() {
+  static auto* const responder = new HostCallback<vfw::DialogResponder>();
   return *responder;
 }
 
 }  // namespace
 
 bool AskDialogResponder(vfw::DialogRequest& request) {
-  vfw::DialogResponder answer;
-  {
-    auto& responder = TheResponder();
-    const std::lock_guard lock(responder.mutex);
-    answer = responder.answer;
-  }
   // A copy, so that a responder that replaces itself does not pull the rug from under the call.
+  const vfw::DialogResponder answer = TheResponder().Get();
   return answer ? answer(request) : false;
 }
 
@@ -35,11 +25,7 @@ bool AskDialogResponder(vfw::DialogRequest& request) {
 namespace vfw {
 
 void SetDialogResponder(DialogResponder responder) {
-  auto& the_responder = vfwsys::TheResponder();
-  {
-    const std::lock_guard lock(the_responder.mutex);
-    the_responder.answer.swap(responder);
-  }
+  vfwsys::TheResponder().Set(std::move(responder));
 }
 
 }  // namespace vfw

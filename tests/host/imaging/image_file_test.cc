@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/imaging/bmp_file.h"
+#include "tests/host/error_text.h"
 #include "tests/host/imaging/imaging_test_support.h"
 
 namespace {
@@ -57,12 +58,12 @@ TEST_F(ImageFileTest, PngRoundTripsExactly) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     const std::string path = scratch_.File("round.png");
     const Image picture = DistinctPicture(w, h);
-    ASSERT_EQ(host::WritePng(path, picture), "");
+    ASSERT_EQ(host_test::ErrorText(host::WritePng(path, picture)), "");
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(0, std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8));
     Image read = Sentinel();
-    ASSERT_EQ(host::ReadImageFile(path, &read), "");
+    ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(path, &read)), "");
     EXPECT_TRUE(SameImage(read, picture));
   }
 }
@@ -87,7 +88,7 @@ TEST_F(ImageFileTest, PngOfOtherLayoutsExpandsToRgbAndDropsAlpha) {
     const std::string path = scratch_.File("layout.png");
     WriteBytes(path, EncodeWithLibpng(2, 1, c.format, c.samples));
     Image read = Sentinel();
-    ASSERT_EQ(host::ReadImageFile(path, &read), "");
+    ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(path, &read)), "");
     EXPECT_EQ(read.width, 2);
     EXPECT_EQ(read.height, 1);
     EXPECT_EQ(read.rgb, c.rgb);
@@ -180,7 +181,7 @@ TEST_F(ImageFileTest, ReadsBmpOfEveryDepthAndLayout) {
     const std::string path = scratch_.File("picture.bmp");
     WriteBytes(path, c.file);
     Image read = Sentinel();
-    ASSERT_EQ(host::ReadImageFile(path, &read), "");
+    ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(path, &read)), "");
     EXPECT_EQ(read.width, 2);
     EXPECT_EQ(read.rgb, c.rgb);
   }
@@ -195,10 +196,11 @@ TEST_F(ImageFileTest, ReadsTheFramesTheHostWritesAsBmp) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
       rows[i] = static_cast<std::uint8_t>(i + 1);
     const std::string path = scratch_.File("frame.bmp");
-    ASSERT_EQ(host::WriteBmp(path, host::FrameView{3, 2, bytesPerPixel, rowBytes, rows.data()}),
+    ASSERT_EQ(host_test::ErrorText(host::WriteBmp(
+                  path, host::FrameView{3, 2, bytesPerPixel, rowBytes, rows.data()})),
               "");
     Image read;
-    ASSERT_EQ(host::ReadImageFile(path, &read), "");
+    ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(path, &read)), "");
     ASSERT_EQ(read.width, 3);
     ASSERT_EQ(read.height, 2);
     for (int y = 0; y < 2; ++y) {
@@ -217,7 +219,7 @@ TEST_F(ImageFileTest, ReadsTheFramesTheHostWritesAsBmp) {
 TEST_F(ImageFileTest, BadFilesGiveAMessageNamingThePathAndLeaveThePictureAlone) {
   const std::vector<std::uint8_t> png = [&] {
     const std::string path = scratch_.File("good.png");
-    EXPECT_EQ(host::WritePng(path, DistinctPicture(40, 30)), "");
+    EXPECT_EQ(host_test::ErrorText(host::WritePng(path, DistinctPicture(40, 30))), "");
     return ReadBytes(path);
   }();
   const std::vector<std::uint8_t> bmp = Bmp(40, 2, 2, 24, 0, {}, std::vector<std::uint8_t>(16, 5));
@@ -266,7 +268,7 @@ TEST_F(ImageFileTest, BadFilesGiveAMessageNamingThePathAndLeaveThePictureAlone) 
     const std::string path = scratch_.File("bad.img");
     WriteBytes(path, c.bytes);
     Image read = Sentinel();
-    const std::string message = host::ReadImageFile(path, &read);
+    const std::string message = host_test::ErrorText(host::ReadImageFile(path, &read));
     EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
     EXPECT_TRUE(Contains(message, c.message)) << message;
     EXPECT_TRUE(SameImage(read, Sentinel()));
@@ -274,24 +276,28 @@ TEST_F(ImageFileTest, BadFilesGiveAMessageNamingThePathAndLeaveThePictureAlone) 
 
   Image read = Sentinel();
   const std::string missing = scratch_.File("missing.png");
-  EXPECT_EQ(host::ReadImageFile(missing, &read), missing + ": No such file or directory");
-  EXPECT_EQ(host::ReadImageFile(scratch_.Folder(), &read).rfind(scratch_.Folder() + ": ", 0), 0u);
+  EXPECT_EQ(host_test::ErrorText(host::ReadImageFile(missing, &read)),
+            missing + ": No such file or directory");
+  EXPECT_EQ(host_test::ErrorText(host::ReadImageFile(scratch_.Folder(), &read))
+                .rfind(scratch_.Folder() + ": ", 0),
+            0u);
   EXPECT_TRUE(SameImage(read, Sentinel()));
 }
 
 TEST_F(ImageFileTest, WritingToAnUnwritablePathOrAnEmptyPictureFailsWithAMessage) {
   const std::string noFolder = scratch_.File("no/such/folder.png");
-  EXPECT_EQ(host::WritePng(noFolder, DistinctPicture(2, 2)),
+  EXPECT_EQ(host_test::ErrorText(host::WritePng(noFolder, DistinctPicture(2, 2))),
             noFolder + ": No such file or directory");
-  EXPECT_EQ(host::WritePng(scratch_.Folder(), DistinctPicture(2, 2)),
+  EXPECT_EQ(host_test::ErrorText(host::WritePng(scratch_.Folder(), DistinctPicture(2, 2))),
             scratch_.Folder() + ": Is a directory");
 
   const std::string path = scratch_.File("bad.png");
   Image empty;
-  EXPECT_EQ(host::WritePng(path, empty), path + ": the picture has no pixels");
+  EXPECT_EQ(host_test::ErrorText(host::WritePng(path, empty)),
+            path + ": the picture has no pixels");
   Image mismatched = DistinctPicture(3, 3);
   mismatched.rgb.pop_back();
-  EXPECT_EQ(host::WritePng(path, mismatched),
+  EXPECT_EQ(host_test::ErrorText(host::WritePng(path, mismatched)),
             path + ": the picture's pixel bytes do not match its size");
   EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -11,6 +11,7 @@
 
 #include "host/imaging/image.h"
 #include "host/imaging/image_file.h"
+#include "tests/host/error_text.h"
 #include "tests/host/imaging/imaging_test_support.h"
 
 namespace {
@@ -22,10 +23,11 @@ constexpr std::uint64_t kLimit = 100;
 
 class LimitedFileTest : public ::testing::Test {
  protected:
-  // A sentinel in `bytes` shows that a refused read left it alone.
+  // A sentinel in `bytes` shows that a refused read left it alone. Empty for a success, else
+  // the reason.
   std::string Read(const std::string& path, std::uint64_t limit = kLimit) {
     bytes_ = {0xEE};
-    return host::ReadLimitedFile(path, limit, "a test file", &bytes_);
+    return host_test::ErrorText(host::ReadLimitedFile(path, limit, "a test file", &bytes_));
   }
 
   ScratchFolder scratch_;
@@ -88,9 +90,10 @@ TEST_F(LimitedFileTest, PictureFilesHaveThePictureLimit) {
   WriteBytes(sparse, {'B', 'M'});
   ASSERT_EQ(::truncate(sparse.c_str(), static_cast<off_t>(host::kMaxPictureFileBytes + 1)), 0);
   host::Image image;
-  EXPECT_EQ(host::ReadImageFile(sparse, &image),
+  EXPECT_EQ(host_test::ErrorText(host::ReadImageFile(sparse, &image)),
             sparse + ": is larger than 257 MiB, the limit for a picture");
-  EXPECT_EQ(host::ReadImageFile("/dev/zero", &image), "/dev/zero: is a device, not a file");
+  EXPECT_EQ(host_test::ErrorText(host::ReadImageFile("/dev/zero", &image)),
+            "/dev/zero: is a device, not a file");
 }
 
 }  // namespace

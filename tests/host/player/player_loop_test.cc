@@ -13,6 +13,7 @@
 #include "host/imaging/bmp_file.h"
 #include "host/imaging/image.h"
 #include "host/imaging/image_file.h"
+#include "tests/host/error_text.h"
 #include "tests/host/player/player_process.h"
 #include "tests/platform/capture/avi_reader.h"
 
@@ -154,7 +155,10 @@ TEST(PlayerLoopTest, RecordingExampleShowsLiveVideoAfterTheStop) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
     host::Image image;
-    ASSERT_EQ(host::ReadImageFile((folder.root() / "out" / name).string(), &image), "") << name;
+    ASSERT_EQ(
+        host_test::ErrorText(host::ReadImageFile((folder.root() / "out" / name).string(), &image)),
+        "")
+        << name;
     pictures.push_back(std::move(image));
   }
   for (std::size_t a = 0; a < pictures.size(); ++a) {
@@ -192,8 +196,9 @@ void WriteFlatFrame(const std::filesystem::path& path, int k) {
       }
     }
   }
-  ASSERT_EQ(host::WriteBmp(path.string(), host::FrameView{kSequenceWidth, kSequenceHeight, 3,
-                                                          row_bytes, rows.data()}),
+  ASSERT_EQ(host_test::ErrorText(host::WriteBmp(
+                path.string(),
+                host::FrameView{kSequenceWidth, kSequenceHeight, 3, row_bytes, rows.data()})),
             "");
 }
 
@@ -252,7 +257,7 @@ end
     ASSERT_LE(written.size(), 1u);
     for (const std::filesystem::path& path : written) {
       host::Image last;
-      ASSERT_EQ(host::ReadImageFile(path.string(), &last), "");
+      ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(path.string(), &last)), "");
       const bool one_of_the_source = last.rgb == FlatFrame(0).rgb || last.rgb == FlatFrame(1).rgb ||
                                      last.rgb == FlatFrame(2).rgb;
       EXPECT_TRUE(lockstep ? last.rgb == FlatFrame(2).rgb : one_of_the_source)

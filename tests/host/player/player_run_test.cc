@@ -10,6 +10,7 @@
 #include "host/imaging/bmp_file.h"
 #include "host/imaging/image.h"
 #include "host/imaging/image_file.h"
+#include "tests/host/error_text.h"
 #include "tests/host/player/player_process.h"
 
 namespace player {
@@ -55,14 +56,14 @@ void WriteSequenceFrame(const std::filesystem::path& path, const host::Image& im
       q[2] = p[0];
     }
   }
-  const std::string error =
-      host::WriteBmp(path.string(), host::FrameView{kWidth, kHeight, 3, row_bytes, rows.data()});
+  const std::string error = host_test::ErrorText(
+      host::WriteBmp(path.string(), host::FrameView{kWidth, kHeight, 3, row_bytes, rows.data()}));
   ASSERT_EQ(error, "");
 }
 
 void ExpectPicture(const std::filesystem::path& path, const host::Image& expected) {
   host::Image image;
-  ASSERT_EQ(host::ReadImageFile(path.string(), &image), "") << path;
+  ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(path.string(), &image)), "") << path;
   EXPECT_EQ(image.width, expected.width) << path;
   EXPECT_EQ(image.height, expected.height) << path;
   EXPECT_TRUE(image.rgb == expected.rgb) << path << " differs from the frame";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/services/director_host.h"
+#include "tests/host/error_text.h"
 #include "tests/host/services/host_test_support.h"
 #include "win/platform_control.h"
 
@@ -205,7 +206,7 @@ TEST_F(CastMemberTest, RefusesWhatIsNoPackedDibAndKeepsItsPicture) {
   };
 
   const std::vector<std::uint8_t> kept = MakePackedDib({2, 2, 8}, 99);
-  host_->SetMemberPicture(3, kept);
+  ASSERT_TRUE(host_->SetMemberPicture(3, kept).ok());
   const MoaRef<IMoaDrCastMem> member = Member(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,7 +217,7 @@ TEST_F(CastMemberTest, RefusesWhatIsNoPackedDibAndKeepsItsPicture) {
     // Still the caller's, intact, and the caller's to free.
     EXPECT_EQ(BlockBytes(block), c.bytes);
     EXPECT_EQ(GlobalFree(block), 0u);
-    EXPECT_THROW(host_->SetMemberPicture(3, c.bytes), std::invalid_argument);
+    EXPECT_EQ(host_test::ErrorText(host_->SetMemberPicture(3, c.bytes)), "not a packed DIB");
     EXPECT_EQ(host_->MemberPicture(3), kept);
   }
   EXPECT_EQ(BlocksAlive(), 1u);
@@ -247,7 +248,7 @@ TEST_F(CastMemberTest, RefusesABlockAnotherMemberAlreadyOwns) {
 
 TEST_F(CastMemberTest, OnlyImageInWinDibFormatIsExchanged) {
   const std::vector<std::uint8_t> kept = MakePackedDib({2, 2, 24});
-  host_->SetMemberPicture(2, kept);
+  ASSERT_TRUE(host_->SetMemberPicture(2, kept).ok());
   const MoaRef<IMoaDrCastMem> member = Member(2);
   const MoaMmSymbol sound = host_->symbols().Intern("Sound");
   const MoaMmSymbol pict = host_->symbols().Intern("PICT");
@@ -302,9 +303,9 @@ TEST_F(CastMemberTest, ReplacingAPictureFreesTheOldBlock) {
   ASSERT_EQ(member->SetMedia(&second), kMoaErr_NoErr);
   EXPECT_EQ(host_->MemberPicture(4), second_picture);
 
-  host_->SetMemberPicture(4, MakePackedDib({1, 1, 8}));
+  ASSERT_TRUE(host_->SetMemberPicture(4, MakePackedDib({1, 1, 8})).ok());
   EXPECT_EQ(BlocksAlive(), 1u);
-  host_->SetMemberPicture(4, {});
+  ASSERT_TRUE(host_->SetMemberPicture(4, {}).ok());
   EXPECT_TRUE(host_->MemberPicture(4).empty());
   EXPECT_EQ(BlocksAlive(), 0u);
 }
@@ -317,7 +318,8 @@ TEST_F(CastMemberTest, MemberNumbersOutside1To32000AreRefused) {
     EXPECT_EQ(cast->GetCastMem(number, &member), kMoaDrErr_MemberNotFound);
     EXPECT_EQ(member, nullptr);
     EXPECT_TRUE(host_->MemberPicture(number).empty());
-    EXPECT_THROW(host_->SetMemberPicture(number, MakePackedDib({1, 1, 24})), std::out_of_range);
+    EXPECT_EQ(host_test::ErrorText(host_->SetMemberPicture(number, MakePackedDib({1, 1, 24}))),
+              "no such member in cast library 1");
   }
   EXPECT_EQ(BlocksAlive(), 0u);
   for (const MoaLong number : {1, 32000}) {
@@ -348,8 +350,8 @@ TEST_F(CastMemberTest, DestroyingTheHostFreesEveryPicture) {
     MoaDrMediaInfo set = PictureInfo(BlockHolding(MakePackedDib({8, 8, 32})));
     ASSERT_EQ(member->SetMedia(&set), kMoaErr_NoErr);
   }
-  host_->SetMemberPicture(1, MakePackedDib({2, 2, 24}));
-  host_->SetMemberPicture(32000, MakePackedDib({2, 2, 16}));
+  ASSERT_TRUE(host_->SetMemberPicture(1, MakePackedDib({2, 2, 24})).ok());
+  ASSERT_TRUE(host_->SetMemberPicture(32000, MakePackedDib({2, 2, 16})).ok());
   EXPECT_EQ(BlocksAlive(), 3u);
   EXPECT_EQ(host_->OutstandingReferences(), 0u);
   host_.reset();

@@ -11,6 +11,7 @@
 #include "host/imaging/dib_image.h"
 #include "host/imaging/image_file.h"
 #include "host/services/director_host.h"
+#include "tests/host/error_text.h"
 #include "tests/host/imaging/imaging_test_support.h"
 #include "tests/host/services/host_test_support.h"
 #include "vfw/vfw_drawdib.h"
@@ -32,14 +33,14 @@ class PictureFilesTest : public testing::Test {
 TEST_F(PictureFilesTest, AMemberLoadsFromPngAndBmpAndSavesAsPng) {
   const host::Image picture = DistinctPicture(5, 3);
   const std::string png = scratch_.File("in.png");
-  ASSERT_EQ(host::WritePng(png, picture), "");
-  ASSERT_EQ(host::LoadMemberPictureFile(host_, 12, png), "");
+  ASSERT_EQ(host_test::ErrorText(host::WritePng(png, picture)), "");
+  ASSERT_EQ(host_test::ErrorText(host::LoadMemberPictureFile(host_, 12, png)), "");
   EXPECT_EQ(host_.MemberPicture(12), host::PackedDibFromImage(picture));
 
   const std::string out = scratch_.File("out.png");
-  ASSERT_EQ(host::SaveMemberPictureAsPng(host_, 12, out), "");
+  ASSERT_EQ(host_test::ErrorText(host::SaveMemberPictureAsPng(host_, 12, out)), "");
   host::Image read;
-  ASSERT_EQ(host::ReadImageFile(out, &read), "");
+  ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(out, &read)), "");
   EXPECT_TRUE(SameImage(read, picture));
 
   // A BMP: 1 x 1, one blue-green-red pixel.
@@ -49,7 +50,7 @@ TEST_F(PictureFilesTest, AMemberLoadsFromPngAndBmpAndSavesAsPng) {
   bmp.insert(bmp.end(), {30, 20, 10, 0});
   const std::string bmpPath = scratch_.File("in.bmp");
   imaging_test::WriteBytes(bmpPath, bmp);
-  ASSERT_EQ(host::LoadMemberPictureFile(host_, 12, bmpPath), "");
+  ASSERT_EQ(host_test::ErrorText(host::LoadMemberPictureFile(host_, 12, bmpPath)), "");
   host::Image member;
   ASSERT_TRUE(host::ImageFromPackedDib(host_.MemberPicture(12), &member));
   EXPECT_EQ(member.rgb, (std::vector<std::uint8_t>{10, 20, 30}));
@@ -57,32 +58,35 @@ TEST_F(PictureFilesTest, AMemberLoadsFromPngAndBmpAndSavesAsPng) {
 
 TEST_F(PictureFilesTest, FailuresSayWhyAndChangeNothing) {
   const std::vector<std::uint8_t> held = host::PackedDibFromImage(DistinctPicture(2, 2));
-  host_.SetMemberPicture(3, held);
+  ASSERT_TRUE(host_.SetMemberPicture(3, held).ok());
   const std::uint32_t blocks = VelLiveGlobalBlockCount();
 
   const std::string missing = scratch_.File("missing.png");
-  EXPECT_EQ(host::LoadMemberPictureFile(host_, 3, missing),
+  EXPECT_EQ(host_test::ErrorText(host::LoadMemberPictureFile(host_, 3, missing)),
             missing + ": No such file or directory");
   const std::string png = scratch_.File("ok.png");
-  ASSERT_EQ(host::WritePng(png, DistinctPicture(1, 1)), "");
+  ASSERT_EQ(host_test::ErrorText(host::WritePng(png, DistinctPicture(1, 1))), "");
   for (int number : {0, -1, 32001}) {
-    EXPECT_EQ(host::LoadMemberPictureFile(host_, number, png),
+    EXPECT_EQ(host_test::ErrorText(host::LoadMemberPictureFile(host_, number, png)),
               "member " + std::to_string(number) + ": no such member in cast library 1");
   }
   EXPECT_EQ(host_.MemberPicture(3), held);
   EXPECT_EQ(VelLiveGlobalBlockCount(), blocks);
 
   const std::string out = scratch_.File("out.png");
-  EXPECT_EQ(host::SaveMemberPictureAsPng(host_, 4, out), "member 4: holds no picture");
+  EXPECT_EQ(host_test::ErrorText(host::SaveMemberPictureAsPng(host_, 4, out)),
+            "member 4: holds no picture");
   // An 8-bit picture without its color table is a packed DIB the host keeps but cannot show.
-  host_.SetMemberPicture(5, host_test::MakePackedDib(host_test::DibShape{4, 1, 8}));
-  EXPECT_EQ(host::SaveMemberPictureAsPng(host_, 5, out),
+  ASSERT_TRUE(
+      host_.SetMemberPicture(5, host_test::MakePackedDib(host_test::DibShape{4, 1, 8})).ok());
+  EXPECT_EQ(host_test::ErrorText(host::SaveMemberPictureAsPng(host_, 5, out)),
             "member 5: its picture cannot be converted to RGB");
   EXPECT_FALSE(std::filesystem::exists(out));
 
   const std::string unwritable = scratch_.File("no/folder/stage.png");
-  EXPECT_EQ(host::SaveStageAsPng(host_, unwritable), unwritable + ": No such file or directory");
-  EXPECT_EQ(host::SaveMemberPictureAsPng(host_, 3, unwritable),
+  EXPECT_EQ(host_test::ErrorText(host::SaveStageAsPng(host_, unwritable)),
+            unwritable + ": No such file or directory");
+  EXPECT_EQ(host_test::ErrorText(host::SaveMemberPictureAsPng(host_, 3, unwritable)),
             unwritable + ": No such file or directory");
 }
 
@@ -96,9 +100,9 @@ TEST_F(PictureFilesTest, TheStageSavesAsPng) {
   ReleaseDC(host_.stage_window(), hdc);
 
   const std::string out = scratch_.File("stage.png");
-  ASSERT_EQ(host::SaveStageAsPng(host_, out), "");
+  ASSERT_EQ(host_test::ErrorText(host::SaveStageAsPng(host_, out)), "");
   host::Image read;
-  ASSERT_EQ(host::ReadImageFile(out, &read), "");
+  ASSERT_EQ(host_test::ErrorText(host::ReadImageFile(out, &read)), "");
   EXPECT_TRUE(SameImage(read, host_.StageImage()));
   EXPECT_EQ(read.width, 8);
   EXPECT_EQ(read.height, 6);

@@ -46,11 +46,11 @@ TEST(MemberNumbersTest, ListsTheMembersHoldingAPictureInAscendingOrder) {
   host::DirectorHost host;
   EXPECT_TRUE(host.MemberNumbers().empty());
   const std::vector<std::uint8_t> picture = MakePackedDib(DibShape{2, 2, 24});
-  for (int number : {300, 7, 2, 32000, 1}) host.SetMemberPicture(number, picture);
+  for (int number : {300, 7, 2, 32000, 1}) ASSERT_TRUE(host.SetMemberPicture(number, picture).ok());
   EXPECT_EQ(host.MemberNumbers(), (std::vector<int>{1, 2, 7, 300, 32000}));
-  host.SetMemberPicture(7, {});
-  host.SetMemberPicture(7, {});
-  host.SetMemberPicture(1, picture);
+  ASSERT_TRUE(host.SetMemberPicture(7, {}).ok());
+  ASSERT_TRUE(host.SetMemberPicture(7, {}).ok());
+  ASSERT_TRUE(host.SetMemberPicture(1, picture).ok());
   EXPECT_EQ(host.MemberNumbers(), (std::vector<int>{1, 2, 300, 32000}));
 }
 

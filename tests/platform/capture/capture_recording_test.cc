@@ -232,10 +232,12 @@ TEST_F(CaptureRecordingTest, AFileThatCannotBeWrittenIsRefusedAndTouchesNothing)
   const ScopedCaptureWindow window;
   ASSERT_TRUE(Connect(window.get()));
   ASSERT_TRUE(SetFile(window.get(), earlier));
+  std::size_t told = 0;
   for (const std::string& bad :
        {folder_.File("missing/clip.avi"), folder_.File(""), std::string("/dev/null")}) {
     EXPECT_FALSE(SetFile(window.get(), bad)) << bad;
-    EXPECT_FALSE(vfw::LastRecordingError().empty());
+    EXPECT_EQ(problems_.Reasons(kRecordingProblem).size(), ++told) << "each refusal told once";
+    EXPECT_FALSE(problems_.Latest(kRecordingProblem).empty());
   }
   EXPECT_EQ(SendMessageA(window.get(), WM_CAP_FILE_SET_CAPTURE_FILEA, 0, 0), 0);
   EXPECT_FALSE(fs::exists(folder_.File("missing")));
@@ -270,8 +272,8 @@ TEST_F(CaptureRecordingTest, TheFileSizeLimitEndsTheRecordingWithACompleteFileAn
   }
   EXPECT_NE(Status(window.get()).fCapturingNow, 0);
   EXPECT_EQ(Status(window.get()).fCapturingToFile, 0);
-  EXPECT_NE(vfw::LastRecordingError().find("file-size limit"), std::string::npos)
-      << vfw::LastRecordingError();
+  EXPECT_NE(problems_.Latest(kRecordingProblem).find("file-size limit"), std::string::npos)
+      << problems_.Latest(kRecordingProblem);
   ASSERT_TRUE(Advance(2));
   EXPECT_EQ(FrameCountOf(window.get()), 12u);
   ASSERT_TRUE(StopAndWait(window.get()));
@@ -314,7 +316,7 @@ TEST_F(CaptureRecordingTest, AWriteFailingPartWayLeavesTheFileReadableUpToItsLas
   ASSERT_GE(file.frames.size(), 2u) << file.error;
   EXPECT_LT(file.frames.size(), 5u);
   EXPECT_TRUE(SameFrames(file.frames, FramesOf(window.get())));
-  EXPECT_FALSE(vfw::LastRecordingError().empty());
+  EXPECT_EQ(problems_.Reasons(kRecordingProblem).size(), 1u) << "the failure is told once";
 }
 
 struct CaptureEnding {

@@ -158,8 +158,8 @@ TEST_P(CaptureSourceEndTest, EndOfSourceEndsTheCaptureOnceTheWindowThreadPeeks) 
   EXPECT_EQ(frames[0].pixels, std::vector<BYTE>(96, 1));
   EXPECT_EQ(frames[1].pixels, std::vector<BYTE>(96, 2));
   if (*GetParam().error != '\0') {
-    EXPECT_NE(vfw::LastDriverError().find(GetParam().error), std::string::npos)
-        << vfw::LastDriverError();
+    EXPECT_NE(problems_.Latest(kDriverProblem).find(GetParam().error), std::string::npos)
+        << problems_.Latest(kDriverProblem);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/capture/capture_problem_log.h"
 #include "tests/platform/capture/read_gate.h"
 #include "tests/platform/task_thread.h"
 #include "vfw/capture_drivers.h"
@@ -128,6 +129,9 @@ class CaptureTest : public ::testing::Test {
   // Advances from a helper thread without this thread handling anything. False if it never
   // returns.
   bool AdvanceWithoutPumping();
+
+  // What the capture told of its problems during the test.
+  CaptureProblemLog problems_;
 
  private:
   std::uint32_t windows_before_ = 0;

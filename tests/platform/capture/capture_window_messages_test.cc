@@ -39,7 +39,7 @@ struct ConnectCase {
   const char* name;
   WPARAM index;
   bool connected;
-  const char* error;  // Part of LastDriverError() after a failure.
+  const char* error;  // Part of the driver problem told after a failure.
 };
 
 class CaptureConnectTest : public CaptureTest, public ::testing::WithParamInterface<ConnectCase> {};
@@ -49,17 +49,18 @@ TEST_P(CaptureConnectTest, ConnectsOnlyToADriverThatIsThereAndConnects) {
       {SyntheticCamera(), ScriptedDriver(FailsToConnect("camera 7 is unplugged"))});
   const ScopedCaptureWindow window;
   ASSERT_TRUE(Connect(window.get(), 0));
-  const std::string error_before = vfw::LastDriverError();
+  const std::size_t told_before = problems_.Reasons(kDriverProblem).size();
 
   EXPECT_EQ(Connect(window.get(), GetParam().index), GetParam().connected);
   // A connect replaces the driver connected before, whether or not it succeeds.
   EXPECT_EQ(SendMessageA(window.get(), WM_CAP_GET_VIDEOFORMAT, 0, 0),
             GetParam().connected ? LRESULT{sizeof(BITMAPINFOHEADER)} : 0);
   if (GetParam().connected) {
-    EXPECT_EQ(vfw::LastDriverError(), error_before);
+    EXPECT_EQ(problems_.Reasons(kDriverProblem).size(), told_before);
   } else {
-    EXPECT_NE(vfw::LastDriverError().find(GetParam().error), std::string::npos)
-        << vfw::LastDriverError();
+    EXPECT_EQ(problems_.Reasons(kDriverProblem).size(), told_before + 1);
+    EXPECT_NE(problems_.Latest(kDriverProblem).find(GetParam().error), std::string::npos)
+        << problems_.Latest(kDriverProblem);
   }
 }
 
@@ -75,7 +76,7 @@ TEST_F(CaptureWindowMessagesTest, FactoryThatMakesNoDriverFailsTheConnect) {
   vfw::SetCaptureDrivers({[] { return std::unique_ptr<vfw::CaptureDriver>(); }});
   const ScopedCaptureWindow window;
   EXPECT_FALSE(Connect(window.get(), 0));
-  EXPECT_NE(vfw::LastDriverError().find("could not be made"), std::string::npos);
+  EXPECT_NE(problems_.Latest(kDriverProblem).find("could not be made"), std::string::npos);
   vfw::SetCaptureDrivers({});
   EXPECT_FALSE(Connect(window.get(), 0)) << "an empty list offers no driver";
 }

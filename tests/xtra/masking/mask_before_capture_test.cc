@@ -24,7 +24,7 @@ TEST_F(MaskPipelineTest, BeforeTheFirstCaptureMaskingAnswersTheEmptyListAndTouch
   std::vector<std::uint8_t> dib(40 + 8 * 2, 0x80);
   BITMAPINFOHEADER header{40, 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   std::memcpy(dib.data(), &header, sizeof header);
-  host_.SetMemberPicture(2, dib);
+  ASSERT_TRUE(host_.SetMemberPicture(2, dib).ok());
   SetMaskFill(List({Int(3), Int(2)}));
   SetForegroundFill(List({Int(1), Int(1), Int(2), Int(3)}));
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorMaskEditSoftEdge, {Int(1)}).code, kMoaErr_NoErr);

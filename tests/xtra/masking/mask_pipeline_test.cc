@@ -188,12 +188,12 @@ TEST_F(MaskPipelineTest, ImageFillsAreTakenOnceAndRepackedToTheFrame) {
   DeliverFrame(5, 2, 3, [](int, int, std::uint8_t* p) { Paint(p, 0, 0, 0); });
   const std::vector<std::uint8_t> same = PictureOf(5, 2, 24, 1);
   const std::vector<std::uint8_t> deeper = PictureOf(5, 2, 32, 2);
-  host_.SetMemberPicture(3, same);
-  host_.SetMemberPicture(4, deeper);
+  ASSERT_TRUE(host_.SetMemberPicture(3, same).ok());
+  ASSERT_TRUE(host_.SetMemberPicture(4, deeper).ok());
 
   SetMaskFill(List({Int(3), Int(3)}));
   // A later change of the member does not reach the fill.
-  host_.SetMemberPicture(3, deeper);
+  ASSERT_TRUE(host_.SetMemberPicture(3, deeper).ok());
   RemoveColor({Int(0), Int(0), Int(0), Int(0)});
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 5; ++x) {
@@ -218,7 +218,7 @@ TEST_F(MaskPipelineTest, ImageFillsAreTakenOnceAndRepackedToTheFrame) {
   // Another fill type keeps the image; [3, n] again fetches the member anew.
   SetForegroundFill(List({Int(1), Int(0), Int(0), Int(255)}));
   EXPECT_NE(velantor::foregroundDIB, nullptr);
-  host_.SetMemberPicture(4, PictureOf(5, 2, 32, 50));
+  ASSERT_TRUE(host_.SetMemberPicture(4, PictureOf(5, 2, 32, 50)).ok());
   SetForegroundFill(List({Int(3), Int(4)}));
   RemoveColor({Int(0), Int(0), Int(0), Int(0)});
   EXPECT_EQ(Out(0, 0)[0], static_cast<std::uint8_t>(50 + 40));
@@ -226,7 +226,7 @@ TEST_F(MaskPipelineTest, ImageFillsAreTakenOnceAndRepackedToTheFrame) {
 
 TEST_F(MaskPipelineTest, AnImageFillWithoutAPictureIsSkipped) {
   DeliverFrame(3, 1, 3, [](int x, int, std::uint8_t* p) { Paint(p, x == 0 ? 0 : 90, 0, 0); });
-  host_.SetMemberPicture(3, PictureOf(3, 1, 24, 7));
+  ASSERT_TRUE(host_.SetMemberPicture(3, PictureOf(3, 1, 24, 7)).ok());
   SetMaskFill(List({Int(3), Int(3)}));
   ASSERT_NE(velantor::maskDIB, nullptr);
   const std::uint32_t beeps = VelBeepCount();
@@ -234,7 +234,7 @@ TEST_F(MaskPipelineTest, AnImageFillWithoutAPictureIsSkipped) {
   // an unreadable depth is refused: each leaves the layer without an image.
   std::vector<std::uint8_t> rle = PictureOf(3, 1, 8, 0);
   rle[16] = 1;  // run-length coded
-  host_.SetMemberPicture(10, rle);
+  ASSERT_TRUE(host_.SetMemberPicture(10, rle).ok());
   for (const Value& n : {Int(9), Text("nine"), Int(10)}) {
     SetMaskFill(List({Int(3), n}));
     EXPECT_EQ(velantor::maskFill, velantor::kFillImage);
@@ -249,7 +249,7 @@ TEST_F(MaskPipelineTest, AnImageFillWithoutAPictureIsSkipped) {
 
 TEST_F(MaskPipelineTest, ImageFillsLeaveNoHostBlockBehind) {
   DeliverFrame(3, 1, 3, [](int, int, std::uint8_t* p) { Paint(p, 1, 2, 3); });
-  host_.SetMemberPicture(3, PictureOf(3, 1, 24, 7));
+  ASSERT_TRUE(host_.SetMemberPicture(3, PictureOf(3, 1, 24, 7)).ok());
   SetMaskFill(List({Int(3), Int(3)}));
   const std::uint32_t blocks = VelLiveGlobalBlockCount();
   // Each fill takes a copy of the member's picture from the host; the fill keeps its own
@@ -341,7 +341,7 @@ TEST_F(MaskPipelineTest, WholeCallsMatchTheReferenceStepsOnRandomFrames) {
     BITMAPINFOHEADER header{40, s.w, s.h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     std::memcpy(picture.data(), &header, sizeof header);
     for (std::size_t i = 40; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(rng());
-    host_.SetMemberPicture(6, picture);
+    ASSERT_TRUE(host_.SetMemberPicture(6, picture).ok());
     for (int round = 0; round < 6; ++round) {
       const std::int32_t types[] = {0, 1, 2, 3, 5};
       const auto fill = [&]() {

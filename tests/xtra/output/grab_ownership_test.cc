@@ -32,7 +32,7 @@ TEST(GrabOwnershipTest, ManyGrabsKeepOneBlockPerMemberAndTheHostFreesThemAll) {
     EXPECT_EQ(VelLiveGlobalBlockCount(), before + 3);
     EXPECT_EQ(host->MemberNumbers(), (std::vector<int>{3, 4, 5}));
 
-    host->SetMemberPicture(4, {});
+    ASSERT_TRUE(host->SetMemberPicture(4, {}).ok());
     EXPECT_EQ(VelLiveGlobalBlockCount(), before + 2);
     cam = host::Value();
   }

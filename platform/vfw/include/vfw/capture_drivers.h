@@ -67,15 +67,22 @@ using CaptureDriverFactory = std::function<std::unique_ptr<CaptureDriver>()>;
 // camera (seed 1); an empty list leaves no driver at all. Any thread.
 VELANTOR_VFW_API void SetCaptureDrivers(std::vector<CaptureDriverFactory> drivers);
 
-// Why the latest driver failure happened, process-wide: a WM_CAP_DRIVER_CONNECT answered 0 (no
-// driver at that index, a factory that made none, a driver whose Connect failed) or a capture
-// whose driver broke. Empty until the first failure. Any thread.
-VELANTOR_VFW_API std::string LastDriverError();
-
-// Why the latest recording could not write its file, process-wide: the capture file could not
-// be created, the disk (or the process's file-size limit) had no room for the next frame, or a
-// write failed. Empty until the first such failure. Any thread.
-VELANTOR_VFW_API std::string LastRecordingError();
+// What went wrong in a capture, told to the host once, as it happens, on the thread that met it
+// (a window's thread, a capture thread or a recording's writer thread), outside every lock.
+// kDriver: a WM_CAP_DRIVER_CONNECT answered 0 (no driver at that index, a factory that made
+// none, a driver whose Connect failed), a capture could not start, or its driver broke or was
+// abandoned. kRecording: a recording could not write its file (the capture file could not be
+// created, the disk or the process's file-size limit had no room for the next frame, or a write
+// failed). The reason names what failed: the source, or the file's path.
+struct CaptureProblem {
+  enum class Kind { kDriver, kRecording };
+  Kind kind = Kind::kDriver;
+  std::string reason;
+};
+using CaptureProblemListener = std::function<void(const CaptureProblem& problem)>;
+// The one listener told of every capture problem; null (the default) leaves them untold. A
+// listener must not set the listener. Any thread.
+VELANTOR_VFW_API void SetCaptureProblemListener(CaptureProblemListener listener);
 
 // A capture whose driver does not come back from its read within a few seconds of being asked
 // to stop is abandoned when its window closes or connects again: its thread runs on by itself,

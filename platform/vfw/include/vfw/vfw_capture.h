@@ -6,7 +6,7 @@
 //   WM_CAP_DRIVER_CONNECT (index, 0): nonzero once the driver at that index of the host's list
 //     is connected. Stops the capture of the driver already connected and disconnects it first,
 //     so a failed connect (bad index, driver that cannot connect) leaves no driver; the reason
-//     is kept for vfw::LastDriverError().
+//     is told to the capture-problem listener (vfw::SetCaptureProblemListener).
 //   WM_CAP_GET_SEQUENCE_SETUP / WM_CAP_SET_SEQUENCE_SETUP (96, CAPTUREPARMS*): nonzero once
 //     copied; 0 for a smaller size or a null pointer.
 //   WM_CAP_SET_SCALE, _OVERLAY, _PREVIEW (0 or 1), WM_CAP_SET_PREVIEWRATE (milliseconds),
@@ -27,7 +27,7 @@
 //   WM_CAP_FILE_SET_CAPTURE_FILEA (0, const char* path): nonzero once `path` is the capture
 //     file. The file is not created yet; a path that cannot be written as a regular file
 //     (missing folder, a folder, a device) answers 0 and changes nothing, and so does a change
-//     while a recording writes its file. vfw::LastRecordingError() says why.
+//     while a recording writes its file. The capture-problem listener is told why.
 //   WM_CAP_SEQUENCE (0, 0): streams as WM_CAP_SEQUENCE_NOFILE does and records every frame
 //     into an AVI file at the driver's rate (uncompressed bottom-up DIB rows, or Motion JPEG as
 //     the compression dialog chose). The first recording after the file was named creates or

@@ -110,13 +110,15 @@ void FrameRecorder::WriteOne(const Queued& frame) {
 void FrameRecorder::Fail(const std::string& error) {
   failed_ = true;
   writing_.store(false, std::memory_order_release);
-  RecordRecordingError(error);
-  // Ended at once, so that the file is whole while the live video goes on.
+  // Ended at once, so that the file is whole while the live video goes on; the host hears of
+  // the failure once, with the ending's own failure beside it.
+  std::string reason = error;
   if (writer_) {
     std::string ending_error;
-    if (!writer_->Finish(&ending_error)) RecordRecordingError(error + "; " + ending_error);
+    if (!writer_->Finish(&ending_error)) reason += "; " + ending_error;
     writer_.reset();
   }
+  RecordRecordingError(std::move(reason));
 }
 
 }  // namespace vfwsys::recording

@@ -1,5 +1,7 @@
-// What the host's loader and registry answer: a value, or a message saying why there is none.
-// Nothing is thrown through the host; callers decide whether to report, skip or stop.
+// What every host function that can fail answers: a value, or a message saying why there is
+// none. Nothing is thrown through the host (the interpreter's own unwinding of a script error
+// stays inside the interpreter); callers decide whether to report, skip or stop, and the
+// message becomes text only at the edge: a line on standard error, a Lingo alert.
 #pragma once
 
 #include <cassert>
@@ -17,7 +19,7 @@ struct HostError {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}
   Result(HostError error) : state_(std::move(error)) {}
@@ -42,7 +44,7 @@ class Result {
   std::variant<T, HostError> state_;
 };
 
-// A Result with nothing to give on success.
+// A Result with nothing to give on success: `return Done{};` or `return HostError{"why"};`.
 struct Done {};
 using Status = Result<Done>;
 
