@@ -15,6 +15,8 @@ namespace {
 
 using velantor::AnalysedFrame;
 
+constexpr velantor::KernelVariant kAvx2 = velantor::KernelVariant::kAvx2;
+
 void BM_ReadPass(benchmark::State& state) {
   const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   bench::RunReadPass(state, frame.pixels,
@@ -37,24 +39,20 @@ void RunRows(benchmark::State& state, velantor::RowIntegersFn kernel, int intege
                           frame.height);
 }
 
+// The version the dispatcher picked, named in the label.
+void RunDispatched(benchmark::State& state, velantor::RowIntegersFn kernel, int integersPerPixel) {
+  bench::LabelDispatched(state);
+  RunRows(state, kernel, integersPerPixel);
+}
+
 void BM_RowColors_Reference(benchmark::State& s) { RunRows(s, &velantor::RowColors_Reference, 3); }
 void BM_RowColors_Portable(benchmark::State& s) { RunRows(s, &velantor::RowColors_Portable, 3); }
-void BM_RowColors_Avx2(benchmark::State& s) {
-  RunRows(s, &velantor::RowColors_Avx2, 3, velantor::KernelVariant::kAvx2);
-}
-void BM_RowColors_Best(benchmark::State& s) {
-  bench::LabelDispatched(s);
-  RunRows(s, velantor::BestRowColors(), 3);
-}
+void BM_RowColors_Avx2(benchmark::State& s) { RunRows(s, &velantor::RowColors_Avx2, 3, kAvx2); }
+void BM_RowColors_Best(benchmark::State& s) { RunDispatched(s, velantor::BestRowColors(), 3); }
 void BM_RowGrays_Reference(benchmark::State& s) { RunRows(s, &velantor::RowGrays_Reference, 1); }
 void BM_RowGrays_Portable(benchmark::State& s) { RunRows(s, &velantor::RowGrays_Portable, 1); }
-void BM_RowGrays_Avx2(benchmark::State& s) {
-  RunRows(s, &velantor::RowGrays_Avx2, 1, velantor::KernelVariant::kAvx2);
-}
-void BM_RowGrays_Best(benchmark::State& s) {
-  bench::LabelDispatched(s);
-  RunRows(s, velantor::BestRowGrays(), 1);
-}
+void BM_RowGrays_Avx2(benchmark::State& s) { RunRows(s, &velantor::RowGrays_Avx2, 1, kAvx2); }
+void BM_RowGrays_Best(benchmark::State& s) { RunDispatched(s, velantor::BestRowGrays(), 1); }
 
 BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowColors_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);

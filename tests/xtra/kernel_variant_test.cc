@@ -72,36 +72,62 @@ TEST(KernelVariant, TheChoiceFollowsThisProcessEnvironment) {
   }
 }
 
-// The version a family's dispatcher answers, against the one expected for the variant this
-// process runs. A family without a version of some variant expects the weaker one there.
+// One family's dispatcher and its versions, each pointer cast to one type so that the
+// families fit one table; a pointer is only compared, never called.
+using AnyKernel = void (*)();
+
 template <typename Fn>
-void ExpectPicked(const char* family, Fn picked, Fn portable, Fn ssse3, Fn avx2) {
-  const Fn expected[] = {portable, ssse3, avx2};
-  EXPECT_EQ(picked, expected[static_cast<int>(ChosenVariant())])
-      << family << " with " << VariantName(ChosenVariant());
+AnyKernel Any(Fn fn) {
+  return reinterpret_cast<AnyKernel>(fn);
 }
 
+struct Family {
+  const char* name;
+  AnyKernel picked;
+  // The version each variant runs, portable, SSSE3 and AVX2: a family without a version of
+  // its own for some variant runs the weaker one there.
+  AnyKernel byVariant[3];
+};
+
 TEST(KernelVariant, EveryFamilyRunsTheVersionTheSwitchAllows) {
-  ExpectPicked("closest color", BestClosestInRow(), &ClosestInRow_Portable, &ClosestInRow_Portable,
-               &ClosestInRow_Avx2);
-  ExpectPicked("rect colors", BestRowColors(), &RowColors_Portable, &RowColors_Portable,
-               &RowColors_Avx2);
-  ExpectPicked("rect grays", BestRowGrays(), &RowGrays_Portable, &RowGrays_Portable,
-               &RowGrays_Avx2);
-  ExpectPicked("pattern block sum", BestBlockSum(), &BlockSum_Portable, &BlockSum_Portable,
-               &BlockSum_Avx2);
-  ExpectPicked("blob marks", BestMarkBlobRow(), &MarkBlobRow_Portable, &MarkBlobRow_Portable,
-               &MarkBlobRow_Avx2);
-  // Classification and composition fall back to their references.
-  ExpectPicked("classification", BestClassifyRow(), &ClassifyRow_Reference, &ClassifyRow_Reference,
-               &ClassifyRow_Avx2);
-  ExpectPicked("mask layer", BestMaskLayerRow(), &MaskLayerRow_Reference, &MaskLayerRow_Reference,
-               &MaskLayerRow_Avx2);
-  ExpectPicked("refinement", &BestRefinementKernels(), &RefinementKernels_Portable(),
-               &RefinementKernels_Portable(), &RefinementKernels_Avx2());
-  // The mirrored row's fast version needs SSSE3 only.
-  ExpectPicked("mirrored row", BestMirrorRow(), &MirrorRow_Portable, &MirrorRow_Ssse3,
-               &MirrorRow_Ssse3);
+  // Classification and composition have no portable version: their references stand in. The
+  // refinement kernels are picked as a set, shown by its close-holes kernel. The mirrored row's
+  // fast version needs SSSE3 only.
+  const Family families[] = {
+      {"closest color",
+       Any(BestClosestInRow()),
+       {Any(&ClosestInRow_Portable), Any(&ClosestInRow_Portable), Any(&ClosestInRow_Avx2)}},
+      {"rect colors",
+       Any(BestRowColors()),
+       {Any(&RowColors_Portable), Any(&RowColors_Portable), Any(&RowColors_Avx2)}},
+      {"rect grays",
+       Any(BestRowGrays()),
+       {Any(&RowGrays_Portable), Any(&RowGrays_Portable), Any(&RowGrays_Avx2)}},
+      {"pattern block sum",
+       Any(BestBlockSum()),
+       {Any(&BlockSum_Portable), Any(&BlockSum_Portable), Any(&BlockSum_Avx2)}},
+      {"blob marks",
+       Any(BestMarkBlobRow()),
+       {Any(&MarkBlobRow_Portable), Any(&MarkBlobRow_Portable), Any(&MarkBlobRow_Avx2)}},
+      {"classification",
+       Any(BestClassifyRow()),
+       {Any(&ClassifyRow_Reference), Any(&ClassifyRow_Reference), Any(&ClassifyRow_Avx2)}},
+      {"mask layer",
+       Any(BestMaskLayerRow()),
+       {Any(&MaskLayerRow_Reference), Any(&MaskLayerRow_Reference), Any(&MaskLayerRow_Avx2)}},
+      {"refinement",
+       Any(BestRefinementKernels().closeHoles),
+       {Any(RefinementKernels_Portable().closeHoles), Any(RefinementKernels_Portable().closeHoles),
+        Any(RefinementKernels_Avx2().closeHoles)}},
+      {"mirrored row",
+       Any(BestMirrorRow()),
+       {Any(&MirrorRow_Portable), Any(&MirrorRow_Ssse3), Any(&MirrorRow_Ssse3)}},
+  };
+  const int chosen = static_cast<int>(ChosenVariant());
+  for (const Family& family : families) {
+    EXPECT_EQ(family.picked, family.byVariant[chosen])
+        << family.name << " with " << VariantName(ChosenVariant());
+  }
 }
 
 }  // namespace
