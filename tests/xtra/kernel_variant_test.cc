@@ -72,60 +72,42 @@ TEST(KernelVariant, TheChoiceFollowsThisProcessEnvironment) {
   }
 }
 
-// One family's dispatcher and its versions, each pointer cast to one type so that the
-// families fit one table; a pointer is only compared, never called.
+// What one family's dispatcher answered and what it should have: its fast version where the
+// variant that version needs runs here, else its fallback. Pointers are cast to one type so
+// that every family fits one table; they are only compared, never called.
 using AnyKernel = void (*)();
-
-template <typename Fn>
-AnyKernel Any(Fn fn) {
-  return reinterpret_cast<AnyKernel>(fn);
-}
 
 struct Family {
   const char* name;
   AnyKernel picked;
-  // The version each variant runs, portable, SSSE3 and AVX2: a family without a version of
-  // its own for some variant runs the weaker one there.
-  AnyKernel byVariant[3];
+  AnyKernel expected;
 };
+
+template <typename Fn>
+Family Expect(const char* name, Fn picked, Fn fallback, Fn fast,
+              KernelVariant fastNeeds = KernelVariant::kAvx2) {
+  return {name, reinterpret_cast<AnyKernel>(picked),
+          reinterpret_cast<AnyKernel>(VariantRuns(fastNeeds) ? fast : fallback)};
+}
 
 TEST(KernelVariant, EveryFamilyRunsTheVersionTheSwitchAllows) {
   // Classification and composition have no portable version: their references stand in. The
-  // refinement kernels are picked as a set, shown by its close-holes kernel. The mirrored row's
-  // fast version needs SSSE3 only.
+  // refinement kernels are picked as a set, shown by its close-holes kernel.
   const Family families[] = {
-      {"closest color",
-       Any(BestClosestInRow()),
-       {Any(&ClosestInRow_Portable), Any(&ClosestInRow_Portable), Any(&ClosestInRow_Avx2)}},
-      {"rect colors",
-       Any(BestRowColors()),
-       {Any(&RowColors_Portable), Any(&RowColors_Portable), Any(&RowColors_Avx2)}},
-      {"rect grays",
-       Any(BestRowGrays()),
-       {Any(&RowGrays_Portable), Any(&RowGrays_Portable), Any(&RowGrays_Avx2)}},
-      {"pattern block sum",
-       Any(BestBlockSum()),
-       {Any(&BlockSum_Portable), Any(&BlockSum_Portable), Any(&BlockSum_Avx2)}},
-      {"blob marks",
-       Any(BestMarkBlobRow()),
-       {Any(&MarkBlobRow_Portable), Any(&MarkBlobRow_Portable), Any(&MarkBlobRow_Avx2)}},
-      {"classification",
-       Any(BestClassifyRow()),
-       {Any(&ClassifyRow_Reference), Any(&ClassifyRow_Reference), Any(&ClassifyRow_Avx2)}},
-      {"mask layer",
-       Any(BestMaskLayerRow()),
-       {Any(&MaskLayerRow_Reference), Any(&MaskLayerRow_Reference), Any(&MaskLayerRow_Avx2)}},
-      {"refinement",
-       Any(BestRefinementKernels().closeHoles),
-       {Any(RefinementKernels_Portable().closeHoles), Any(RefinementKernels_Portable().closeHoles),
-        Any(RefinementKernels_Avx2().closeHoles)}},
-      {"mirrored row",
-       Any(BestMirrorRow()),
-       {Any(&MirrorRow_Portable), Any(&MirrorRow_Ssse3), Any(&MirrorRow_Ssse3)}},
+      Expect("closest color", BestClosestInRow(), &ClosestInRow_Portable, &ClosestInRow_Avx2),
+      Expect("rect colors", BestRowColors(), &RowColors_Portable, &RowColors_Avx2),
+      Expect("rect grays", BestRowGrays(), &RowGrays_Portable, &RowGrays_Avx2),
+      Expect("pattern block sum", BestBlockSum(), &BlockSum_Portable, &BlockSum_Avx2),
+      Expect("blob marks", BestMarkBlobRow(), &MarkBlobRow_Portable, &MarkBlobRow_Avx2),
+      Expect("classification", BestClassifyRow(), &ClassifyRow_Reference, &ClassifyRow_Avx2),
+      Expect("mask layer", BestMaskLayerRow(), &MaskLayerRow_Reference, &MaskLayerRow_Avx2),
+      Expect("refinement", BestRefinementKernels().closeHoles,
+             RefinementKernels_Portable().closeHoles, RefinementKernels_Avx2().closeHoles),
+      Expect("mirrored row", BestMirrorRow(), &MirrorRow_Portable, &MirrorRow_Ssse3,
+             KernelVariant::kSsse3),
   };
-  const int chosen = static_cast<int>(ChosenVariant());
   for (const Family& family : families) {
-    EXPECT_EQ(family.picked, family.byVariant[chosen])
+    EXPECT_EQ(family.picked, family.expected)
         << family.name << " with " << VariantName(ChosenVariant());
   }
 }

@@ -1,36 +1,22 @@
 #include "shell/kernel_variant.h"
 
-#include <cctype>
+#include <strings.h>
+
 #include <cstdlib>
+#include <iterator>
 
 namespace velantor {
 namespace {
 
-constexpr KernelVariant kAllVariants[] = {KernelVariant::kPortable, KernelVariant::kSsse3,
-                                          KernelVariant::kAvx2};
-
-bool SameIgnoringCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (std::tolower(static_cast<unsigned char>(*a)) !=
-        std::tolower(static_cast<unsigned char>(*b))) {
-      return false;
-    }
-  }
-  return *a == *b;
-}
+// The names VELANTOR_CPU uses, weakest first, indexed by KernelVariant.
+constexpr const char* kVariantNames[] = {"portable", "ssse3", "avx2"};
+constexpr int kVariantCount = static_cast<int>(std::size(kVariantNames));
 
 }  // namespace
 
 const char* VariantName(KernelVariant variant) {
-  switch (variant) {
-    case KernelVariant::kSsse3:
-      return "ssse3";
-    case KernelVariant::kAvx2:
-      return "avx2";
-    case KernelVariant::kPortable:
-      break;
-  }
-  return "portable";
+  const int index = static_cast<int>(variant);
+  return index >= 0 && index < kVariantCount ? kVariantNames[index] : kVariantNames[0];
 }
 
 KernelVariant ProcessorVariant() {
@@ -43,9 +29,10 @@ KernelVariant ProcessorVariant() {
 
 KernelVariant VariantForSetting(const char* setting, KernelVariant processor) {
   if (setting == nullptr || *setting == '\0') return processor;
-  for (KernelVariant variant : kAllVariants) {
-    if (SameIgnoringCase(setting, VariantName(variant))) {
-      return variant < processor ? variant : processor;
+  for (int index = 0; index < kVariantCount; ++index) {
+    if (strcasecmp(setting, kVariantNames[index]) == 0) {
+      const KernelVariant asked = static_cast<KernelVariant>(index);
+      return asked < processor ? asked : processor;
     }
   }
   return KernelVariant::kPortable;
