@@ -53,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     interpreter.ClearGlobals();
   }
   fuzz.director.alerts().Clear();
+  fuzz.EmptyWorkFolder();
   return 0;
 }

@@ -4,10 +4,6 @@
 // rects, strings, lists, property lists and instances), in whatever state the calls before
 // left the instance in. Some steps advance the lock-step capture clock instead, so frames
 // arrive between calls. The synthetic camera is the only driver.
-#include <dirent.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -103,7 +99,7 @@ double Float(Bytes& in) {
   }
 }
 
-// Names a recording may get: files in the working folder (a folder of the run's own), a
+// Names a recording may get: files in the working folder (the run's own, see fuzz_host.h), a
 // folder, a path in no folder, and names from the input made of harmless characters.
 std::string Text(Bytes& in) {
   static constexpr const char* kNames[] = {"",         "take.avi", ".", "no/such/folder/take.avi",
@@ -164,27 +160,6 @@ host::Value MakeValue(Bytes& in, host::SymbolTable& symbols, const host::Value& 
   }
 }
 
-// The run works in a folder of its own, emptied after each input, so that recordings made by
-// the calls land there and nowhere else.
-void EnterWorkFolder() {
-  static bool entered = false;
-  if (entered) return;
-  char folder[] = "/tmp/velantor-method-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
-  entered = true;
-}
-
-void EmptyWorkFolder() {
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      unlink(entry->d_name);
-    }
-  }
-  closedir(dir);
-}
-
 // Members 3 and 7 hold small pictures, as `--cast` gives them, for the fills and grabs to use.
 void ResetCast(host::DirectorHost& director) {
   for (const int number : director.MemberNumbers()) director.SetMemberPicture(number, {});
@@ -201,7 +176,6 @@ constexpr int kMostCalls = 48;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   velantor_fuzz::FuzzHost& fuzz = velantor_fuzz::TheFuzzHost();
-  EnterWorkFolder();
   ResetCast(fuzz.director);
   const host::XtraLibrary& library = *fuzz.registry.Find("Velantor");
   const std::vector<host::MethodDecl>& methods = library.methods().methods;
@@ -231,6 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   vfw::AwaitEndingCaptures(5000);
   fuzz.director.alerts().Clear();
-  EmptyWorkFolder();
+  fuzz.EmptyWorkFolder();
   return 0;
 }
