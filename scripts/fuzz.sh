@@ -27,7 +27,9 @@ for target in "${targets[@]}"; do
     -print_final_stats=1 -artifact_prefix="$findings/$target-")
   case $target in
     lingo_fuzzer)
-      options+=(-dict="$root/fuzz/lingo.dict" -max_len=4096)
+      # Lists are counted references, so a list a script makes contain itself is never freed,
+      # as in Director: leaks are not faults here.
+      options+=(-dict="$root/fuzz/lingo.dict" -max_len=4096 -detect_leaks=0)
       seeds+=("$root/examples")
       ;;
     picture_fuzzer) seeds+=("$root/examples") ;;
