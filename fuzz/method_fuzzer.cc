@@ -171,6 +171,9 @@ void ResetCast(host::DirectorHost& director) {
 }
 
 constexpr int kMostCalls = 48;
+// Each advance has the camera draw a frame of up to 640 x 480 and the Xtra take it in, the
+// slowest step under the sanitizers: a few are enough to reach every state.
+constexpr int kMostAdvances = 8;
 
 }  // namespace
 
@@ -180,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const host::XtraLibrary& library = *fuzz.registry.Find("Velantor");
   const std::vector<host::MethodDecl>& methods = library.methods().methods;
   Bytes in(data, size);
+  int advances = 0;
   {
     host::Result<host::Value> made = fuzz.registry.New("Velantor");
     if (!made) std::abort();
@@ -187,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int call = 0; call < kMostCalls && !in.empty(); ++call) {
       const std::size_t which = in.Byte() % (methods.size() + 2);
       if (which >= methods.size()) {
-        vfw::AdvanceCaptureClock();
+        if (++advances <= kMostAdvances) vfw::AdvanceCaptureClock();
         continue;
       }
       const host::MethodDecl& method = methods[which];
