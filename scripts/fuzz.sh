@@ -23,13 +23,15 @@ for target in "${targets[@]}"; do
   seeds=("$root/fuzz/corpus/$target")
   grown=$root/build-fuzz/corpus/$target
   mkdir -p "$grown"
+  asan_options=${ASAN_OPTIONS:-}
   options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -malloc_limit_mb=1024
     -print_final_stats=1 -artifact_prefix="$findings/$target-")
   case $target in
     lingo_fuzzer)
       # Lists are counted references, so a list a script makes contain itself is never freed,
-      # as in Director: leaks are not faults here.
+      # as in Director: leaks are not faults here, neither per input nor at the end.
       options+=(-dict="$root/fuzz/lingo.dict" -max_len=4096 -detect_leaks=0)
+      asan_options=detect_leaks=0${asan_options:+:$asan_options}
       seeds+=("$root/examples")
       ;;
     picture_fuzzer) seeds+=("$root/examples") ;;
@@ -37,8 +39,8 @@ for target in "${targets[@]}"; do
   esac
   echo "=== $target: ${seconds}s ==="
   # Paths are absolute: the targets that call the Xtra work in a folder of their own.
-  if ! nice -n 10 "$root/build-fuzz/fuzz/$target" "${options[@]}" "$grown" "${seeds[@]}" \
-    >"$root/build-fuzz/$target.log" 2>&1; then
+  if ! ASAN_OPTIONS=$asan_options nice -n 10 "$root/build-fuzz/fuzz/$target" "${options[@]}" \
+    "$grown" "${seeds[@]}" >"$root/build-fuzz/$target.log" 2>&1; then
     failed+=("$target")
     tail -n 60 "$root/build-fuzz/$target.log"
   fi
