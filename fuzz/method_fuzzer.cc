@@ -162,12 +162,15 @@ host::Value MakeValue(Bytes& in, host::SymbolTable& symbols, const host::Value& 
 
 // Members 3 and 7 hold small pictures, as `--cast` gives them, for the fills and grabs to use.
 void ResetCast(host::DirectorHost& director) {
-  for (const int number : director.MemberNumbers()) director.SetMemberPicture(number, {});
+  // Members that exist and pictures made by PackedDibFromImage are never refused.
+  for (const int number : director.MemberNumbers()) {
+    if (!director.SetMemberPicture(number, {}).ok()) std::abort();
+  }
   host::Image picture{5, 3, std::vector<std::uint8_t>(5 * 3 * 3)};
   for (std::size_t i = 0; i < picture.rgb.size(); ++i)
     picture.rgb[i] = static_cast<std::uint8_t>(i * 17);
-  director.SetMemberPicture(3, host::PackedDibFromImage(picture));
-  director.SetMemberPicture(7, host::PackedDibFromImage(picture));
+  if (!director.SetMemberPicture(3, host::PackedDibFromImage(picture)).ok()) std::abort();
+  if (!director.SetMemberPicture(7, host::PackedDibFromImage(picture)).ok()) std::abort();
 }
 
 constexpr int kMostCalls = 48;
@@ -204,7 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int i = 0; i < count; ++i) {
         args.push_back(MakeValue(in, fuzz.director.symbols(), instance, 0));
       }
-      fuzz.registry.CallByName(instance, method.name, args);
+      // A call the host refuses is as good an input as one it makes.
+      static_cast<void>(fuzz.registry.CallByName(instance, method.name, args));
     }
   }
   vfw::AwaitEndingCaptures(5000);

@@ -90,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const velantor::FillLayout layout = LayoutFromTail(bytes);
   host::Image image;
   if (host::LooksLikePng(bytes)) {
-    if (host::DecodePng(bytes, &image).empty()) ConvertMemberPicture(image, layout);
+    if (host::DecodePng(bytes, &image).ok()) ConvertMemberPicture(image, layout);
   } else if (host::LooksLikeBmp(bytes)) {
-    if (host::DecodeBmp(bytes, &image).empty()) ConvertMemberPicture(image, layout);
+    if (host::DecodeBmp(bytes, &image).ok()) ConvertMemberPicture(image, layout);
   } else {
     ConvertPackedDib(bytes, layout);
   }
