@@ -31,6 +31,12 @@ void CaptureProblems::NoteUnopenableSource(std::string text) {
   source_unopenable_ = true;
 }
 
+void CaptureProblems::NoteBrokenSource(std::string text) {
+  const std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(text));
+  source_broken_ = true;
+}
+
 void CaptureProblems::ExpectDialogFormat(std::string answer) {
   const std::lock_guard lock(mutex_);
   dialog_format_ = std::move(answer);
@@ -59,6 +65,11 @@ std::vector<std::string> CaptureProblems::TakeNew() {
 bool CaptureProblems::source_unopenable() const {
   const std::lock_guard lock(mutex_);
   return source_unopenable_;
+}
+
+bool CaptureProblems::source_broken() const {
+  const std::lock_guard lock(mutex_);
+  return source_broken_;
 }
 
 bool CaptureProblems::recording_failed() const {

@@ -20,6 +20,9 @@ class CaptureProblems {
   // A source named on the command line that could not be opened at all: the movie cannot
   // show what its author asked for, so the player ends it with a failure.
   void NoteUnopenableSource(std::string text);
+  // A driver that broke while it streamed: the movie cannot go on showing its source, so the
+  // player ends it with a failure too.
+  void NoteBrokenSource(std::string text);
 
   // A format the format dialog was answered with, for the driver's answer to it to name.
   void ExpectDialogFormat(std::string answer);
@@ -32,6 +35,7 @@ class CaptureProblems {
   std::vector<std::string> TakeNew();
 
   bool source_unopenable() const;
+  bool source_broken() const;
   bool recording_failed() const;
 
  private:
@@ -39,6 +43,7 @@ class CaptureProblems {
   std::vector<std::string> pending_;
   std::string dialog_format_;
   bool source_unopenable_ = false;
+  bool source_broken_ = false;
   bool recording_failed_ = false;
   std::string last_recording_error_;
 };

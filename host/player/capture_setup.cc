@@ -85,7 +85,8 @@ class WatchingDriver final : public vfw::CaptureDriver {
     const vfw::ReadResult result = inner_->ReadFrame(frame, bytes, error);
     if (result == vfw::ReadResult::kEnded) watch_.ended->store(true);
     if (result == vfw::ReadResult::kFailed) {
-      watch_.problems->Note(SourceName(watch_.device) + " stopped delivering frames: " + *error);
+      watch_.problems->NoteBrokenSource(SourceName(watch_.device) +
+                                        " stopped delivering frames: " + *error);
     }
     return result;
   }

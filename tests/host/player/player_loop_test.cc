@@ -15,6 +15,7 @@
 #include "host/imaging/image_file.h"
 #include "tests/host/player/player_process.h"
 #include "tests/platform/capture/avi_reader.h"
+#include "tests/platform/media/video_file.h"
 
 namespace player {
 namespace {
@@ -258,6 +259,70 @@ end
       EXPECT_TRUE(lockstep ? last.rgb == FlatFrame(2).rgb : one_of_the_source)
           << path << " is not the source's last frame";
     }
+  }
+}
+
+// A damaged frame of a clip is skipped and the clip plays on to its end, which ends the movie;
+// a clip the decoder cannot read at all breaks its driver, which ends the movie with the
+// driver's own reason and a failed run. Neither run is given --frames: only the end of the
+// source, or the broken driver, can end it.
+TEST(PlayerLoopTest, DamagedFramesAreSkippedAndABrokenSourceEndsTheMovie) {
+  struct Case {
+    const char* name;
+    int frames;
+    int damaged;  // frames 0 .. damaged-1 are damaged, and frame 9 when this is 0
+    int status;
+    const char* out;
+    std::vector<const char*> said;
+  };
+  const Case cases[] = {
+      {"one damaged frame",
+       30,
+       0,
+       0,
+       "-- \"stopMovie after 29\"\n",
+       {"skipped a damaged frame (cannot decode it: "}},
+      {"nothing but damage",
+       110,
+       110,
+       1,
+       "-- \"stopMovie after 0\"\n",
+       {"velantor-player: videoSource 1 (--device 1=media:clip.avi) stopped delivering frames: "
+        "media: cannot decode \"clip.avi\": 100 damaged frames in a row"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFolder folder;
+    std::vector<velantor_test::Rgba> colours;
+    for (int k = 0; k < c.frames; ++k) {
+      colours.push_back({static_cast<std::uint8_t>(k * 2), 90, 160});
+    }
+    const auto clip = folder.root() / "clip.avi";
+    ASSERT_NO_FATAL_FAILURE(velantor_test::WriteSolidColourVideo(
+        clip, 16, 16, 30, {AVCOL_SPC_BT470BG, AVCOL_RANGE_JPEG}, colours,
+        velantor_test::VideoCoding::kMotionJpegInAvi));
+    if (c.damaged == 0) ASSERT_NO_FATAL_FAILURE(velantor_test::DamageMotionJpegFrame(clip, 9));
+    for (int k = 0; k < c.damaged; ++k) {
+      ASSERT_NO_FATAL_FAILURE(velantor_test::DamageMotionJpegFrame(clip, k));
+    }
+    folder.Write("movie.ls", R"(global gCam
+on startMovie
+  gCam = new(xtra "Velantor")
+  InitVideo(gCam, 16, 16, 1)
+end
+on exitFrame
+  ShowVideo gCam, rect(0, 0, 16, 16), rect(0, 0, 16, 16)
+end
+on stopMovie
+  put "stopMovie after" && the frame
+  CleanUp gCam
+end
+)");
+    const PlayerRun run = folder.Run(
+        {"movie.ls", "--device", "1=media:clip.avi", "--lockstep", "--stage", "16x16"}, kNoHang);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    for (const char* text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
   }
 }
 

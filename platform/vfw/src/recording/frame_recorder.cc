@@ -109,14 +109,25 @@ void FrameRecorder::WriteOne(const Queued& frame) {
 
 void FrameRecorder::Fail(const std::string& error) {
   failed_ = true;
-  writing_.store(false, std::memory_order_release);
-  RecordRecordingError(error);
-  // Ended at once, so that the file is whole while the live video goes on.
-  if (writer_) {
-    std::string ending_error;
-    if (!writer_->Finish(&ending_error)) RecordRecordingError(error + "; " + ending_error);
-    writer_.reset();
+  const std::int64_t frames = writer_ ? writer_->frames_written() : 0;
+  std::string said = error;
+  if (writer_ && frames == 0) {
+    said += "; the recording ended before its first frame, so its file was removed";
+  } else if (writer_) {
+    said += "; the recording ended early, after " + std::to_string(frames) +
+            (frames == 1 ? " frame" : " frames") + ", which the file keeps";
   }
+  RecordRecordingError(said);
+  writing_.store(false, std::memory_order_release);
+  if (!writer_) return;
+  // Ended at once, so that the file is whole while the live video goes on. A take without a
+  // frame would be a header alone, which no player shows: it goes.
+  if (frames == 0) {
+    writer_->Discard();
+  } else if (std::string ending_error; !writer_->Finish(&ending_error)) {
+    RecordRecordingError(said + "; " + ending_error);
+  }
+  writer_.reset();
 }
 
 }  // namespace vfwsys::recording
