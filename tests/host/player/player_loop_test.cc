@@ -270,23 +270,28 @@ TEST(PlayerLoopTest, DamagedFramesAreSkippedAndABrokenSourceEndsTheMovie) {
   struct Case {
     const char* name;
     int frames;
-    int damaged;  // frames 0 .. damaged-1 are damaged, and frame 9 when this is 0
+    int first_damaged;
+    int damaged;  // how many frames from first_damaged on
     int status;
-    const char* out;
+    const char* out;  // what stdout starts with
     std::vector<const char*> said;
   };
   const Case cases[] = {
       {"one damaged frame",
        30,
-       0,
+       9,
+       1,
        0,
        "-- \"stopMovie after 29\"\n",
        {"skipped a damaged frame (cannot decode it: "}},
       {"nothing but damage",
        110,
+       0,
        110,
        1,
-       "-- \"stopMovie after 0\"\n",
+       // The capture thread breaks while the movie starts: the player hears of it before or
+       // after the first frame.
+       "-- \"stopMovie after ",
        {"velantor-player: videoSource 1 (--device 1=media:clip.avi) stopped delivering frames: "
         "media: cannot decode \"clip.avi\": 100 damaged frames in a row"}},
   };
@@ -301,8 +306,7 @@ TEST(PlayerLoopTest, DamagedFramesAreSkippedAndABrokenSourceEndsTheMovie) {
     ASSERT_NO_FATAL_FAILURE(velantor_test::WriteSolidColourVideo(
         clip, 16, 16, 30, {AVCOL_SPC_BT470BG, AVCOL_RANGE_JPEG}, colours,
         velantor_test::VideoCoding::kMotionJpegInAvi));
-    if (c.damaged == 0) ASSERT_NO_FATAL_FAILURE(velantor_test::DamageMotionJpegFrame(clip, 9));
-    for (int k = 0; k < c.damaged; ++k) {
+    for (int k = c.first_damaged; k < c.first_damaged + c.damaged; ++k) {
       ASSERT_NO_FATAL_FAILURE(velantor_test::DamageMotionJpegFrame(clip, k));
     }
     folder.Write("movie.ls", R"(global gCam
@@ -321,7 +325,8 @@ end
     const PlayerRun run = folder.Run(
         {"movie.ls", "--device", "1=media:clip.avi", "--lockstep", "--stage", "16x16"}, kNoHang);
     EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_EQ(run.out, c.out);
+    EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
     for (const char* text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
   }
 }
