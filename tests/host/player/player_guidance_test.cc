@@ -13,6 +13,7 @@
 
 #include "host/player/player_options.h"
 #include "tests/host/player/player_process.h"
+#include "tests/host/player/recording_movie.h"
 #include "tests/platform/capture/avi_reader.h"
 
 namespace player {
@@ -154,27 +155,12 @@ TEST(PlayerGuidanceTest, AFileSizeLimitEndsTheRecordingEarlyAndSaysHowFarItCame)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit_blocks);
     PlayerFolder folder;
-    folder.Write("movie.ls", R"(
-global gCam
-on startMovie
-  gCam = new(xtra "Velantor")
-  InitVideo(gCam, 64, 48, 1)
-  MovieCaptureStart gCam, "take.avi"
-end
-on exitFrame
-  ShowVideo gCam, rect(0, 0, 64, 48), rect(0, 0, 64, 48)
-end
-on stopMovie
-  put "stopMovie after" && the frame
-  MovieCaptureStop gCam
-  CleanUp gCam
-end
-)");
+    folder.Write("movie.ls", testing::kRecordingMovie);
     const PlayerRun run =
         folder.Run({"movie.ls", "--lockstep", "--frames", "40"},
                    "ulimit -f " + std::to_string(c.limit_blocks) + "; " + kBounded);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out, "-- \"stopMovie after 40\"\n");
+    EXPECT_EQ(run.out, "-- \"stopMovie at 40\"\n");
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     const auto take = folder.root() / "take.avi";
     ASSERT_EQ(std::filesystem::exists(take), c.file_kept);

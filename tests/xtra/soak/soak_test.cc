@@ -47,19 +47,11 @@ Value IntegerList(const std::vector<std::int32_t>& numbers) {
   return list;
 }
 
-class SoakTest : public XtraTest {
+class SoakTest : public LockStepCaptureTest {
  protected:
   void SetUp() override {
-    XtraTest::SetUp();
-    vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
+    LockStepCaptureTest::SetUp();
     vfw::SetCaptureDrivers({[] { return vfw::MakeSyntheticCamera(); }});
-    cam_ = NewInstance();
-  }
-  void TearDown() override {
-    CallMethod(cam_, velantor::kSelectorCleanUp);
-    cam_ = Value();
-    vfw::SetCaptureDrivers({});
-    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
   }
 
   void Call(MoaLong selector, const std::vector<Value>& args = {}) {
@@ -87,8 +79,6 @@ class SoakTest : public XtraTest {
       Call(velantor::kSelectorMaskGrabToCast, {Int(4)});
     }
   }
-
-  Value cam_;
 };
 
 TEST_F(SoakTest, TrackingAndFullMaskingKeepResidentMemoryFlat) {
