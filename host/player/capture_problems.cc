@@ -18,6 +18,7 @@ void CaptureProblems::Note(std::string text, Consequence consequence) {
   const std::lock_guard lock(mutex_);
   pending_.push_back(std::move(text));
   if (consequence == Consequence::kSourceUnopenable) source_unopenable_ = true;
+  if (consequence == Consequence::kSourceBroken) source_broken_ = true;
 }
 
 void CaptureProblems::NoteRecordingFailure(const std::string& reason) {
@@ -50,6 +51,11 @@ std::vector<std::string> CaptureProblems::TakeNew() {
 bool CaptureProblems::source_unopenable() const {
   const std::lock_guard lock(mutex_);
   return source_unopenable_;
+}
+
+bool CaptureProblems::source_broken() const {
+  const std::lock_guard lock(mutex_);
+  return source_broken_;
 }
 
 bool CaptureProblems::recording_failed() const {

@@ -24,6 +24,9 @@ class CaptureProblems {
     // A source named on the command line that could not be opened at all: the movie cannot
     // show what its author asked for, so the player ends it with a failure.
     kSourceUnopenable,
+    // A driver that broke while it streamed: the movie cannot go on showing its source, so the
+    // player ends it with a failure too.
+    kSourceBroken,
   };
 
   // Any thread.
@@ -42,6 +45,7 @@ class CaptureProblems {
   std::vector<std::string> TakeNew();
 
   bool source_unopenable() const;
+  bool source_broken() const;
   bool recording_failed() const;
 
  private:
@@ -50,6 +54,7 @@ class CaptureProblems {
   std::vector<std::string> pending_;
   std::string dialog_format_;
   bool source_unopenable_ = false;
+  bool source_broken_ = false;
   bool recording_failed_ = false;
   std::string last_recording_reason_;
 };

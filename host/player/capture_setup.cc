@@ -84,7 +84,8 @@ class WatchingDriver final : public vfw::CaptureDriver {
     const vfw::ReadResult result = inner_->ReadFrame(frame, bytes, error);
     if (result == vfw::ReadResult::kEnded) watch_.ended->store(true);
     if (result == vfw::ReadResult::kFailed) {
-      watch_.problems->Note(SourceName(watch_.device) + " stopped delivering frames: " + *error);
+      watch_.problems->Note(SourceName(watch_.device) + " stopped delivering frames: " + *error,
+                            CaptureProblems::Consequence::kSourceBroken);
     }
     return result;
   }

@@ -113,11 +113,12 @@ class MovieRun {
   }
 
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
-  // not be opened, or a recording that lost its file, fails the run after the movie has
-  // stopped as usual.
+  // not be opened or broke, or a recording that lost its file, fails the run after the movie
+  // has stopped as usual.
   int Play() {
     const int status = PlayScript();
-    return status == 0 && (problems_->source_unopenable() || problems_->recording_failed())
+    return status == 0 && (problems_->source_unopenable() || problems_->source_broken() ||
+                           problems_->recording_failed())
                ? 1
                : status;
   }
@@ -163,7 +164,7 @@ class MovieRun {
 
   // Prints what the Xtra alerted during its last call and the capture problems that explain
   // it; answers whether it also halted, or the movie must end because a source it named
-  // cannot be opened.
+  // cannot be opened or broke.
   bool FlushXtraAlerts() {
     host::AlertSink& sink = director_.alerts();
     for (const std::string& text : sink.alerts()) console_.Alert(text);
@@ -176,7 +177,8 @@ class MovieRun {
     sink.Clear();
     for (const std::string& text : problems_->TakeNew()) console_.Problem(text);
     // Once: stopMovie still runs whole after the movie ended for it.
-    const bool end_for_source = problems_->source_unopenable() && !ended_for_source_;
+    const bool end_for_source =
+        (problems_->source_unopenable() || problems_->source_broken()) && !ended_for_source_;
     ended_for_source_ = ended_for_source_ || end_for_source;
     return halted || end_for_source;
   }
@@ -227,6 +229,8 @@ class MovieRun {
       }
       HandleSentMessages();
       if (ended_->load()) return Step::kGoOn;
+      // A driver that broke since the last frame: its reason is printed, and the movie ends.
+      if (FlushXtraAlerts()) return Step::kGoOn;
       host::lingo::MovieClock& clock = interpreter_.clock();
       clock.frame = static_cast<int>(frame);
       if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;

@@ -164,4 +164,28 @@ TEST(GlobalMemoryTest, BlocksCanBeUsedFromManyThreads) {
   EXPECT_EQ(VelLiveGlobalBlockCount(), blocks_before);
 }
 
+// The test switch fails exactly the nth allocation from the call, once, and 0 disarms it.
+TEST(GlobalMemoryTest, TheFaultSwitchFailsTheNthAllocationOnce) {
+  const std::uint32_t blocks_before = VelLiveGlobalBlockCount();
+  for (std::uint32_t nth : {1u, 3u}) {
+    SCOPED_TRACE(nth);
+    VelFailGlobalAlloc(nth);
+    std::vector<HGLOBAL> made;
+    for (std::uint32_t call = 1; call <= 4; ++call) {
+      const HGLOBAL block = GlobalAlloc(GMEM_FIXED, 16);
+      EXPECT_EQ(block == 0, call == nth) << "call " << call;
+      if (block != 0) made.push_back(block);
+    }
+    for (HGLOBAL block : made) EXPECT_EQ(GlobalFree(block), 0u);
+  }
+  VelFailGlobalAlloc(2);
+  VelFailGlobalAlloc(0);
+  for (int call = 0; call < 3; ++call) {
+    const HGLOBAL block = GlobalAlloc(GMEM_FIXED, 16);
+    EXPECT_NE(block, 0u);
+    GlobalFree(block);
+  }
+  EXPECT_EQ(VelLiveGlobalBlockCount(), blocks_before);
+}
+
 }  // namespace

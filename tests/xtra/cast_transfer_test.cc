@@ -84,6 +84,30 @@ TEST_F(CastTransferTest, AMemberTheHostRefusesGetsNothingAndLosesNoBlock) {
   EXPECT_TRUE(host_.alerts().alerts().empty());
 }
 
+// A grab whose block cannot be had changes nothing: the member keeps the picture it had, no
+// block is left behind, nothing is alerted.
+TEST_F(CastTransferTest, AGrabThatGetsNoMemoryLeavesTheMemberAsItWas) {
+  for (const MoaLong selector :
+       {velantor::kSelectorGrabToCast, velantor::kSelectorMaskGrabToCast}) {
+    SCOPED_TRACE(selector);
+    Value cam = NewInstance();
+    StoreFrame(8, 4, 3);
+    std::memset(velantor::mask_ptr, 0x5A, static_cast<std::size_t>(velantor::storage));
+    ASSERT_EQ(CallMethod(cam, selector, {Int(5)}).code, kMoaErr_NoErr);
+    const std::vector<std::uint8_t> kept = host_.MemberPicture(5);
+    ASSERT_FALSE(kept.empty());
+    std::memset(velantor::mask_ptr, 0x33, static_cast<std::size_t>(velantor::storage));
+    StoreFrame(16, 2, 4);
+    const std::uint32_t blocks = VelLiveGlobalBlockCount();
+    VelFailGlobalAlloc(1);
+    EXPECT_EQ(CallMethod(cam, selector, {Int(5)}).code, kMoaErr_NoErr);
+    VelFailGlobalAlloc(0);
+    EXPECT_EQ(host_.MemberPicture(5), kept);
+    EXPECT_EQ(VelLiveGlobalBlockCount(), blocks);
+    EXPECT_TRUE(host_.alerts().alerts().empty());
+  }
+}
+
 class MemberToDibTest : public HandMadeInstanceTest {};
 
 TEST_F(MemberToDibTest, AnswersALockedCopyOrBeepsOnce) {
@@ -114,6 +138,15 @@ TEST_F(MemberToDibTest, AnswersALockedCopyOrBeepsOnce) {
     EXPECT_EQ(script_->MemberToDIB(nullptr, empty), nullptr);
     EXPECT_EQ(VelBeepCount(), before + 1);
   }
+  // No memory for the copy: no picture, one beep, no block left behind, the member as it was.
+  const std::uint32_t beeps_before = VelBeepCount();
+  const std::uint32_t blocks = VelLiveGlobalBlockCount();
+  VelFailGlobalAlloc(1);
+  EXPECT_EQ(script_->MemberToDIB(nullptr, 9), nullptr);
+  VelFailGlobalAlloc(0);
+  EXPECT_EQ(VelBeepCount(), beeps_before + 1);
+  EXPECT_EQ(VelLiveGlobalBlockCount(), blocks);
+  EXPECT_EQ(host_.MemberPicture(9), picture);
   record_.pDrMovie->Release();
   record_.pDrMovie = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "shell/method_table.h"
 #include "shell/script_interface.h"
 #include "tests/xtra/linked_script_class.h"
+#include "vfw/capture_drivers.h"
 
 namespace velantor_test {
 
@@ -96,6 +97,26 @@ class HandMadeInstanceTest : public XtraTest {
   CountingUnknown unknown_;
   CKorvaneScript record_;
   CKorvaneScript_IMoaMmXScript* script_ = nullptr;
+};
+
+// An instance whose captures run in lock step, so that each AdvanceCaptureClock delivers one
+// frame. Afterwards its capture is closed and the real-time clock and no drivers are put back,
+// as the capture settings are process-wide.
+class LockStepCaptureTest : public XtraTest {
+ protected:
+  void SetUp() override {
+    XtraTest::SetUp();
+    vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
+    cam_ = NewInstance();
+  }
+  void TearDown() override {
+    CallMethod(cam_, velantor::kSelectorCleanUp);
+    cam_ = host::Value();
+    vfw::SetCaptureDrivers({});
+    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+  }
+
+  host::Value cam_;
 };
 
 }  // namespace velantor_test

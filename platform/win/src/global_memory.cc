@@ -6,6 +6,7 @@
 #include <new>
 
 #include "handle_table.h"
+#include "win/platform_control.h"
 #include "win/win_memory.h"
 
 namespace winsys {
@@ -48,6 +49,20 @@ class BlockAddresses {
   std::map<const void*, HGLOBAL> handles_;
 };
 
+// GlobalAlloc calls left until the one VelFailGlobalAlloc asked to fail; 0 when none is.
+std::atomic<std::uint32_t> g_allocs_until_failure{0};
+
+// Counts one GlobalAlloc: whether it is the one to fail.
+bool TakeInjectedFailure() {
+  std::uint32_t left = g_allocs_until_failure.load(std::memory_order_acquire);
+  while (left > 0) {
+    if (g_allocs_until_failure.compare_exchange_weak(left, left - 1, std::memory_order_acq_rel)) {
+      return left == 1;
+    }
+  }
+  return false;
+}
+
 BlockAddresses& Addresses() {
   static BlockAddresses* addresses = new BlockAddresses;  // outlives every static destructor
   return *addresses;
@@ -59,7 +74,7 @@ BlockAddresses& Addresses() {
 using winsys::GlobalBlock;
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
-  if (bytes > winsys::kMaxGlobalBlockBytes) return 0;
+  if (winsys::TakeInjectedFailure() || bytes > winsys::kMaxGlobalBlockBytes) return 0;
   auto block = std::make_shared<GlobalBlock>();
   // A size-0 block still gets an address of its own, as new[] of no elements gives one:
   // callers take a null lock for a bad handle.
@@ -108,4 +123,8 @@ HGLOBAL GlobalHandle(const void* address) {
 SIZE_T GlobalSize(HGLOBAL handle) {
   const auto block = winsys::FindHandleObject<GlobalBlock>(handle);
   return block ? block->size : 0;
+}
+
+void VelFailGlobalAlloc(std::uint32_t nth) {
+  winsys::g_allocs_until_failure.store(nth, std::memory_order_release);
 }

@@ -4,13 +4,16 @@
 // media source, a codec named from the command line, --help examples that run as printed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/player/player_options.h"
 #include "tests/host/player/player_process.h"
+#include "tests/host/player/recording_movie.h"
 #include "tests/platform/capture/avi_reader.h"
 
 namespace player {
@@ -128,6 +131,49 @@ end
   // Said once, though the platform keeps the reason; the movie played on to its end.
   EXPECT_EQ(run.err.find("recording failed"), run.err.rfind("recording failed")) << run.err;
   EXPECT_EQ(run.out, "-- 1\n-- 2\n-- 3\n");
+}
+
+// The process's file-size limit (set by the shell before the player starts) ends the recording
+// as a full disk does: the author hears the path, the reason and how far it came; a take that
+// got no frame is removed, one that got frames keeps them, indexed; the live video goes on.
+TEST(PlayerGuidanceTest, AFileSizeLimitEndsTheRecordingEarlyAndSaysHowFarItCame) {
+  struct Case {
+    int limit_blocks;  // of 512 bytes; 64 x 48 frames take 9,216 bytes each
+    const char* said;
+    bool file_kept;
+  };
+  const Case cases[] = {
+      {150,
+       "velantor-player: recording failed: take.avi: the file-size limit of 76800 bytes is "
+       "reached; the recording ended before its first frame, so its file was removed\n",
+       false},
+      {400,
+       "velantor-player: recording failed: take.avi: the file-size limit of 204800 bytes is "
+       "reached; the recording ended early, after ",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit_blocks);
+    PlayerFolder folder;
+    folder.Write("movie.ls", testing::kRecordingMovie);
+    const PlayerRun run =
+        folder.Run({"movie.ls", "--lockstep", "--frames", "40"},
+                   "ulimit -f " + std::to_string(c.limit_blocks) + "; " + kBounded);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "-- \"stopMovie at 40\"\n");
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    const auto take = folder.root() / "take.avi";
+    ASSERT_EQ(std::filesystem::exists(take), c.file_kept);
+    if (!c.file_kept) continue;
+    const capture_test::AviContents avi = capture_test::ReadAvi(take.string(), 24);
+    EXPECT_EQ(avi.error, "");
+    EXPECT_GE(avi.frames.size(), 1u);
+    EXPECT_LT(avi.frames.size(), 40u);
+    EXPECT_EQ(avi.declared_frames, static_cast<std::int64_t>(avi.frames.size()));
+    EXPECT_NE(run.err.find("after " + std::to_string(avi.frames.size()) + " frame"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 constexpr const char* kSettingsMovie = R"(

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "tests/host/error_text.h"
 #include "tests/host/player/player_process.h"
 #include "tests/platform/capture/avi_reader.h"
+#include "tests/platform/media/video_file.h"
 
 namespace player {
 namespace {
@@ -202,6 +205,21 @@ void WriteFlatFrame(const std::filesystem::path& path, int k) {
             "");
 }
 
+// Shows 16 x 12 live video from videoSource 1 every frame.
+constexpr const char* kShowVideoMovie = R"(global gCam
+on startMovie
+  gCam = new(xtra "Velantor")
+  InitVideo(gCam, 16, 12, 1)
+end
+on exitFrame
+  ShowVideo gCam, rect(0, 0, 16, 12), rect(0, 0, 16, 12)
+end
+on stopMovie
+  put "stopMovie"
+  CleanUp gCam
+end
+)";
+
 // A source that runs out before --frames does ends the movie, in lock step and in real time,
 // with its last frame on the stage.
 TEST(PlayerLoopTest, ASourceThatRunsOutEndsTheMovieOnItsLastFrame) {
@@ -214,19 +232,7 @@ TEST(PlayerLoopTest, ASourceThatRunsOutEndsTheMovieOnItsLastFrame) {
       std::snprintf(name, sizeof name, "img%04d.bmp", k + 1);
       WriteFlatFrame(folder.root() / "frames" / name, k);
     }
-    folder.Write("movie.ls", R"(global gCam
-on startMovie
-  gCam = new(xtra "Velantor")
-  InitVideo(gCam, 16, 12, 1)
-end
-on exitFrame
-  ShowVideo gCam, rect(0, 0, 16, 12), rect(0, 0, 16, 12)
-end
-on stopMovie
-  put "stopMovie"
-  CleanUp gCam
-end
-)");
+    folder.Write("movie.ls", kShowVideoMovie);
     // Without the end of the source, the real-time run would last over an hour.
     std::vector<std::string> args = {"movie.ls",
                                      "--device",
@@ -262,6 +268,61 @@ end
                                      last.rgb == FlatFrame(2).rgb;
       EXPECT_TRUE(lockstep ? last.rgb == FlatFrame(2).rgb : one_of_the_source)
           << path << " is not the source's last frame";
+    }
+  }
+}
+
+// A damaged frame of a clip is skipped and the clip plays on to its end, which ends the movie;
+// a clip the decoder cannot read at all breaks its driver, which ends the movie with the
+// driver's own reason and a failed run. Neither run is given --frames: only the end of the
+// source, or the broken driver, can end it.
+TEST(PlayerLoopTest, DamagedFramesAreSkippedAndABrokenSourceEndsTheMovie) {
+  struct Case {
+    const char* name;
+    int frames;
+    int first_damaged;
+    int damaged;  // how many frames from first_damaged on
+    int status;
+    // The last frame played, whose stage --out writes; 0 when it may be 0 or 1.
+    int last_frame;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"one damaged frame", 30, 9, 1, 0, 29, "skipped a damaged frame (cannot decode it: "},
+      // The capture thread breaks while the movie starts: the player hears of it before or
+      // after the first frame.
+      {"nothing but damage", 110, 0, 110, 1, 0,
+       "velantor-player: videoSource 1 (--device 1=media:clip.avi) stopped delivering frames: "
+       "media: cannot decode \"clip.avi\": 100 damaged frames in a row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFolder folder;
+    std::vector<velantor_test::Rgba> colours;
+    for (int k = 0; k < c.frames; ++k) {
+      colours.push_back({static_cast<std::uint8_t>(k * 2), 90, 160});
+    }
+    const auto clip = folder.root() / "clip.avi";
+    ASSERT_NO_FATAL_FAILURE(velantor_test::WriteSolidColourVideo(
+        clip, 16, 12, 30, {AVCOL_SPC_BT470BG, AVCOL_RANGE_JPEG}, colours,
+        velantor_test::VideoCoding::kMotionJpegInAvi));
+    for (int k = c.first_damaged; k < c.first_damaged + c.damaged; ++k) {
+      ASSERT_NO_FATAL_FAILURE(velantor_test::DamageMotionJpegFrame(clip, k));
+    }
+    folder.Write("movie.ls", kShowVideoMovie);
+    const PlayerRun run = folder.Run({"movie.ls", "--device", "1=media:clip.avi", "--lockstep",
+                                      "--stage", "16x12", "--out", "out", "--every", "1000000"},
+                                     kNoHang);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, "-- \"stopMovie\"\n");
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    if (c.last_frame > 0) {
+      char last[32];
+      std::snprintf(last, sizeof last, "frame-%04d.png", c.last_frame);
+      EXPECT_TRUE(std::filesystem::exists(folder.root() / "out" / last)) << last;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root() / "out"),
+                              std::filesystem::directory_iterator()),
+                1);
     }
   }
 }

@@ -10,28 +10,16 @@
 #include <vector>
 
 #include "tests/host/player/player_child.h"
+#include "tests/host/player/recording_movie.h"
 #include "tests/platform/capture/avi_reader.h"
 
 namespace player {
 namespace {
 
+using testing::kRecordingMovie;
 using testing::PlayerChild;
 using testing::PlayerFolder;
 using testing::PollUntil;
-
-constexpr const char* kRecordingMovie = R"(global gCam
-on startMovie
-  gCam = new(xtra "Velantor")
-  InitVideo(gCam, 64, 48, 1)
-  MovieCaptureStart gCam, "take.avi"
-end
-on exitFrame
-  ShowVideo gCam, rect(0, 0, 64, 48), rect(0, 0, 64, 48)
-end
-on stopMovie
-  put "stopMovie at" && the frame
-end
-)";
 
 std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/platform/capture/avi_reader.h"
+#include "tests/platform/capture/capture_problem_log.h"
 #include "tests/platform/capture/capture_test_support.h"
 #include "tests/platform/capture/temp_folder.h"
 
@@ -317,6 +319,58 @@ TEST_F(CaptureRecordingTest, AWriteFailingPartWayLeavesTheFileReadableUpToItsLas
   EXPECT_LT(file.frames.size(), 5u);
   EXPECT_TRUE(SameFrames(file.frames, FramesOf(window.get())));
   EXPECT_EQ(problems_.Reasons(kRecordingProblem).size(), 1u) << "the failure is told once";
+}
+
+// Every way the disk can fail a recording, met at the nth operation: room that cannot be set
+// aside (a full disk) and writes that fail. The live video always goes on; a take that got no
+// frame leaves no file behind; one that got frames keeps them, readable; and the reason names
+// the file, why, and how far the recording came.
+TEST_F(CaptureRecordingTest, DiskFaultsEndTheRecordingSayHowFarItCameAndLeaveNoEmptyTake) {
+  struct Case {
+    const char* name;
+    vfw::Fault fault;
+    int nth;  // room: 1 is the header's, 2 the first frame's; writes: 1 is the header's
+    int code;
+    int frames_kept;  // -1: no file at all
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no room for the header", vfw::Fault::kRecordingRoom, 1, ENOSPC, -1, ": the disk is full"},
+      {"no room for the first frame", vfw::Fault::kRecordingRoom, 2, ENOSPC, -1,
+       ": the disk is full; the recording ended before its first frame, so its file was removed"},
+      {"no room for the fourth frame", vfw::Fault::kRecordingRoom, 5, ENOSPC, 3,
+       ": the disk is full; the recording ended early, after 3 frames, which the file keeps"},
+      {"another room error", vfw::Fault::kRecordingRoom, 3, EIO, 1,
+       ": Input/output error; the recording ended early, after 1 frame, which the file keeps"},
+      {"the header cannot be written", vfw::Fault::kRecordingWrite, 1, EIO, -1,
+       ": Input/output error"},
+      {"the third frame cannot be written", vfw::Fault::kRecordingWrite, 4, EIO, 2,
+       ": Input/output error; the recording ended early, after 2 frames, which the file keeps"},
+  };
+  const vfw::FrameFormat format{16, 8, 24, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.File(std::string(c.name) + ".avi");
+    const capture_test::CaptureProblemLog problems;
+    const ScopedCaptureWindow window;
+    vfw::InjectFault(c.fault, c.nth, c.code);
+    ASSERT_TRUE(StartRecording(window.get(), format, path));
+    ASSERT_TRUE(Advance(6));
+    ASSERT_TRUE(StopAndWait(window.get()));
+    vfw::InjectFault(c.fault, 0, 0);
+    EXPECT_EQ(FrameCountOf(window.get()), 6u) << "the live video went on";
+    // A failed write also leaves the file without its index, which is said after the reason.
+    const std::vector<std::string> told = problems.Reasons(capture_test::kRecordingProblem);
+    ASSERT_EQ(told.size(), 1u) << "the failure is told once";
+    EXPECT_TRUE(told[0].starts_with(path + c.reason)) << told[0];
+    if (c.frames_kept < 0) {
+      EXPECT_FALSE(fs::exists(path));
+      continue;
+    }
+    const AviContents file = ReadAvi(path, 24);
+    ASSERT_EQ(file.frames.size(), static_cast<std::size_t>(c.frames_kept)) << file.error;
+    EXPECT_TRUE(SameFrames(file.frames, FramesOf(window.get())));
+  }
 }
 
 struct CaptureEnding {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 extern "C" {
@@ -62,10 +65,13 @@ struct Muxing {
 
 void WriteSolidColourVideo(const std::filesystem::path& path, int width, int height,
                            int frames_per_second, Colorimetry colorimetry,
-                           const std::vector<Rgba>& colours) {
+                           const std::vector<Rgba>& colours, VideoCoding coding) {
+  const bool mjpeg = coding == VideoCoding::kMotionJpegInAvi;
   Muxing mux;
-  ASSERT_GE(avformat_alloc_output_context2(&mux.output, nullptr, "matroska", path.c_str()), 0);
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FFV1);
+  ASSERT_GE(avformat_alloc_output_context2(&mux.output, nullptr, mjpeg ? "avi" : "matroska",
+                                           path.c_str()),
+            0);
+  const AVCodec* codec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_FFV1);
   ASSERT_NE(codec, nullptr);
   AVStream* stream = avformat_new_stream(mux.output, nullptr);
   mux.encoder = avcodec_alloc_context3(codec);
@@ -112,6 +118,37 @@ void WriteSolidColourVideo(const std::filesystem::path& path, int width, int hei
   ASSERT_EQ(avcodec_send_frame(mux.encoder, nullptr), 0);
   ASSERT_TRUE(mux.Drain());
   ASSERT_EQ(av_write_trailer(mux.output), 0);
+}
+
+void DamageMotionJpegFrame(const std::filesystem::path& path, int frame) {
+  std::vector<char> bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // Entropy-coded data never holds 0xFF followed by a marker byte, so every start-of-image
+  // marker begins a frame.
+  const auto find = [&](std::size_t from, unsigned char second) {
+    for (std::size_t i = from; i + 2 < bytes.size(); ++i) {
+      if (static_cast<unsigned char>(bytes[i]) == 0xFF &&
+          static_cast<unsigned char>(bytes[i + 1]) == second) {
+        return i;
+      }
+    }
+    return bytes.size();
+  };
+  std::size_t at = 0;
+  for (int k = 0; k <= frame; ++k) {
+    at = find(k == 0 ? 0 : at + 2, 0xD8);
+    ASSERT_LT(at, bytes.size()) << "frame " << frame << " not found";
+  }
+  // FF C4, two bytes of length, the table's class and id, then the 16 code counts.
+  const std::size_t table = find(at, 0xC4);
+  ASSERT_LT(table + 21, bytes.size());
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(table + 5),
+            bytes.begin() + static_cast<std::ptrdiff_t>(table + 21), static_cast<char>(0xFF));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace velantor_test

@@ -18,20 +18,12 @@ namespace {
 
 using host::Value;
 
-class StageDisplayTest : public XtraTest {
+class StageDisplayTest : public LockStepCaptureTest {
  protected:
   void SetUp() override {
-    XtraTest::SetUp();
-    vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
     velantor::flipH = velantor::flipV = 0;
     velantor::PublishFlips();
-    cam_ = NewInstance();
-  }
-  void TearDown() override {
-    CallMethod(cam_, velantor::kSelectorCleanUp);
-    cam_ = Value();
-    vfw::SetCaptureDrivers({});
-    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+    LockStepCaptureTest::SetUp();
   }
 
   // Starts a capture of the named picture and lets one frame arrive.
@@ -78,8 +70,6 @@ class StageDisplayTest : public XtraTest {
       }
     }
   }
-
-  Value cam_;
 };
 
 TEST_F(StageDisplayTest, ShowsTheWholeFrameAtHalfSizeAt24And32Bits) {

@@ -84,6 +84,19 @@ using CaptureProblemListener = std::function<void(const CaptureProblem& problem)
 // listener must not set the listener. Any thread.
 VELANTOR_VFW_API void SetCaptureProblemListener(CaptureProblemListener listener);
 
+// Fault injection, for tests: the nth operation of `kind` from now on (1: the next one) fails
+// once, as the system would fail it, with the errno `code` (ENOSPC, EIO, ...); nth 0 switches
+// the kind off. Any thread.
+enum class Fault {
+  // A write of a recording's file.
+  kRecordingWrite,
+  // Setting aside disk room ahead of a recording's next frame (ENOSPC: the disk is full).
+  kRecordingRoom,
+  // A read of a media source's next packet.
+  kMediaRead,
+};
+VELANTOR_VFW_API void InjectFault(Fault kind, int nth, int code);
+
 // A capture whose driver does not come back from its read within a few seconds of being asked
 // to stop is abandoned when its window closes or connects again: its thread runs on by itself,
 // delivers nothing more, and frees its driver and buffers when the read at last returns.

@@ -19,7 +19,10 @@ namespace vfw {
 // negotiated: any size from 1x1 to 640x480 at 24 or 32 bits, to which the source is scaled. A
 // negotiated format holds across Disconnect and Connect. Once a file or sequence has ended,
 // ReadFrame keeps answering kEnded until the next Connect, which starts the source again from
-// its beginning.
+// its beginning. A damaged frame is skipped, and the next good one delivered in its place; the
+// first of a connection is named on standard error, and their number when the source ends.
+// ReadFrame answers kFailed after 100 damaged frames in a row, or at a read error that is not
+// damage, with the reason.
 VELANTOR_VFW_API std::unique_ptr<CaptureDriver> MakeMediaDriver(std::string source);
 
 }  // namespace vfw

@@ -1,5 +1,7 @@
 #include "recording/avi_writer.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "drivers/media/ffmpeg_error.h"
@@ -89,13 +91,14 @@ std::unique_ptr<AviWriter> AviWriter::Open(const std::string& path, CreateMode m
   if (!mjpeg) av_dict_set(&options, "flipped_raw_rgb", "1", 0);
   const int code = avformat_write_header(writer->muxer_, &options);
   av_dict_free(&options);
+  // A file whose header could not be written in whole is no take: it goes.
   if (code < 0) {
     *error = Fail(path, "the header could not be written", code);
-    writer->broken_ = true;
+    writer->Discard();
     return nullptr;
   }
   if (!writer->sink_->Reserve(kEndingRoom, error) || !writer->sink_->MarkComplete(error)) {
-    writer->broken_ = true;
+    writer->Discard();
     return nullptr;
   }
   return writer;
@@ -164,6 +167,14 @@ AviWriter::WriteResult AviWriter::Write(const std::uint8_t* frame, std::size_t b
   last_number_ = number;
   ++frames_written_;
   return WriteResult::kWritten;
+}
+
+void AviWriter::Discard() {
+  broken_ = true;
+  const bool created = sink_ != nullptr;
+  std::string ignored;
+  Finish(&ignored);
+  if (created) ::unlink(path_.c_str());
 }
 
 bool AviWriter::Finish(std::string* error) {

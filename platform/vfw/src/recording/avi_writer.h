@@ -50,6 +50,9 @@ class AviWriter {
   // left without them (after a failed write): it is still readable up to its last frame.
   bool Finish(std::string* error);
 
+  // Ends the file without its index and removes it: for a take that holds no frame.
+  void Discard();
+
   const std::string& path() const { return path_; }
   std::int64_t frames_written() const { return frames_written_; }
 

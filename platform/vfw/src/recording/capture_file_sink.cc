@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "fault_injection.h"
+
 extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/mem.h>
@@ -23,6 +25,11 @@ constexpr int kBufferBytes = 1 << 16;
 constexpr std::int64_t kRoomStep = std::int64_t{16} << 20;
 
 std::string ErrnoText(int code) { return std::strerror(code); }
+
+// Why no room could be set aside at `path`.
+std::string NoRoom(const std::string& path, int code) {
+  return path + ": " + (code == ENOSPC ? std::string("the disk is full") : ErrnoText(code));
+}
 
 std::int64_t FileSizeLimit() {
   rlimit limit{};
@@ -90,8 +97,13 @@ int CaptureFileSink::WritePacket(void* opaque, std::uint8_t* data, int size) {
   auto* sink = static_cast<CaptureFileSink*>(opaque);
   int done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(sink->fd_, data + done, static_cast<std::size_t>(size - done),
-                               static_cast<off_t>(sink->position_));
+    ssize_t n = -1;
+    if (const int injected = vfwsys::TakeInjectedFault(vfw::Fault::kRecordingWrite)) {
+      errno = injected;
+    } else {
+      n = ::pwrite(sink->fd_, data + done, static_cast<std::size_t>(size - done),
+                   static_cast<off_t>(sink->position_));
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int code = n < 0 ? errno : ENOSPC;
@@ -136,6 +148,10 @@ bool CaptureFileSink::Reserve(std::int64_t bytes, std::string* error) {
         path_ + ": the file-size limit of " + std::to_string(size_limit_) + " bytes is reached";
     return false;
   }
+  if (const int injected = vfwsys::TakeInjectedFault(vfw::Fault::kRecordingRoom)) {
+    *error = NoRoom(path_, injected);
+    return false;
+  }
   if (!keeps_room_ || needed <= kept_end_) return true;
   const std::int64_t from = std::max(kept_end_, end);
   std::int64_t to = std::max(needed, from + kRoomStep);
@@ -158,7 +174,7 @@ bool CaptureFileSink::Reserve(std::int64_t bytes, std::string* error) {
       to = needed;
       continue;
     }
-    *error = path_ + ": " + (code == ENOSPC ? std::string("the disk is full") : ErrnoText(code));
+    *error = NoRoom(path_, code);
     return false;
   }
 }

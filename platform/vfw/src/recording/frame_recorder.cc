@@ -110,12 +110,23 @@ void FrameRecorder::WriteOne(const Queued& frame) {
 void FrameRecorder::Fail(const std::string& error) {
   failed_ = true;
   writing_.store(false, std::memory_order_release);
-  // Ended at once, so that the file is whole while the live video goes on; the host hears of
-  // the failure once, with the ending's own failure beside it.
+  const std::int64_t frames = writer_ ? writer_->frames_written() : 0;
   std::string reason = error;
+  if (writer_ && frames == 0) {
+    reason += "; the recording ended before its first frame, so its file was removed";
+  } else if (writer_) {
+    reason += "; the recording ended early, after " + std::to_string(frames) +
+              (frames == 1 ? " frame" : " frames") + ", which the file keeps";
+  }
+  // Ended at once, so that the file is whole while the live video goes on; a take without a
+  // frame would be a header alone, which no player shows: it goes. The host hears of the
+  // failure once, with the ending's own failure beside it.
   if (writer_) {
-    std::string ending_error;
-    if (!writer_->Finish(&ending_error)) reason += "; " + ending_error;
+    if (frames == 0) {
+      writer_->Discard();
+    } else if (std::string ending_error; !writer_->Finish(&ending_error)) {
+      reason += "; " + ending_error;
+    }
     writer_.reset();
   }
   RecordRecordingError(std::move(reason));

@@ -14,3 +14,7 @@ VELANTOR_WIN_API std::uint32_t VelBeepCount();
 VELANTOR_WIN_API std::uint32_t VelLiveWindowCount();
 VELANTOR_WIN_API std::uint32_t VelLiveGlobalBlockCount();
 VELANTOR_WIN_API std::uint32_t VelLiveDeviceContextCount();
+
+// Fault injection, for tests: the nth GlobalAlloc from now on (1: the next one) answers 0, as
+// when there is no memory, once; 0 switches it off. Any thread.
+VELANTOR_WIN_API void VelFailGlobalAlloc(std::uint32_t nth);

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fault_injection.h"
 #include "ffmpeg_error.h"
 
 extern "C" {
@@ -153,35 +155,66 @@ double MediaStream::frames_per_second() const {
 ReadResult MediaStream::NextPicture(AVFrame* picture, std::string* error) {
   while (!ended_) {
     const int received = avcodec_receive_frame(decoder_.get(), picture);
-    if (received == 0) return ReadResult::kFrame;
+    if (received == 0) {
+      damaged_in_a_row_ = 0;
+      return ReadResult::kFrame;
+    }
     if (received == AVERROR_EOF) {
       ended_ = true;
       break;
     }
     if (received != AVERROR(EAGAIN)) {
-      *error = "media: cannot decode " + Quoted(source_) + ": " + FfmpegErrorText(received);
+      if (SkipDamaged(Step::kDecode, received, error)) continue;
       return ReadResult::kFailed;
     }
     // A draining decoder never answers EAGAIN, so the demuxer is not read again once it has
     // run out.
-    const int read = av_read_frame(input_.get(), packet_.get());
+    const int injected = vfwsys::TakeInjectedFault(vfw::Fault::kMediaRead);
+    const int read = injected != 0 ? AVERROR(injected) : av_read_frame(input_.get(), packet_.get());
     if (read == AVERROR_EOF) {
       avcodec_send_packet(decoder_.get(), nullptr);
       continue;
     }
     if (read < 0) {
-      *error = "media: cannot read " + Quoted(source_) + ": " + FfmpegErrorText(read);
+      if (SkipDamaged(Step::kRead, read, error)) continue;
       return ReadResult::kFailed;
     }
     const bool ours = packet_->stream_index == stream_index_;
     const int sent = ours ? avcodec_send_packet(decoder_.get(), packet_.get()) : 0;
     av_packet_unref(packet_.get());
-    if (sent < 0) {
-      *error = "media: cannot decode " + Quoted(source_) + ": " + FfmpegErrorText(sent);
-      return ReadResult::kFailed;
-    }
+    if (sent < 0 && !SkipDamaged(Step::kDecode, sent, error)) return ReadResult::kFailed;
+  }
+  if (damaged_ > 1) {
+    std::fprintf(stderr, "media: %s: %d damaged frames were skipped\n", Quoted(source_).c_str(),
+                 damaged_);
+    damaged_ = 0;
   }
   return ReadResult::kEnded;
+}
+
+bool MediaStream::SkipDamaged(Step step, int code, std::string* error) {
+  const std::string reason = FfmpegErrorText(code);
+  const char* verb = step == Step::kRead ? "read" : "decode";
+  // A demuxer that meets damage answers INVALIDDATA and moves on; any other read error is the
+  // file or device itself failing. A decoder may meet damage in any form, but memory it
+  // cannot get is no damage.
+  const bool damage = step == Step::kRead ? code == AVERROR_INVALIDDATA : code != AVERROR(ENOMEM);
+  if (!damage) {
+    *error = std::string("media: cannot ") + verb + " " + Quoted(source_) + ": " + reason;
+    return false;
+  }
+  if (++damaged_in_a_row_ >= kMostDamagedInARow) {
+    *error = std::string("media: cannot ") + verb + " " + Quoted(source_) + ": " +
+             std::to_string(damaged_in_a_row_) + " damaged frames in a row (" + reason + ")";
+    return false;
+  }
+  if (damaged_++ == 0) {
+    std::fprintf(stderr,
+                 "media: %s: skipped a damaged frame (cannot %s it: %s); later damaged frames "
+                 "are skipped too\n",
+                 Quoted(source_).c_str(), verb, reason.c_str());
+  }
+  return true;
 }
 
 }  // namespace vfw::media

@@ -21,9 +21,15 @@ class MediaStream {
   // The stream's frame rate, 0 when neither the container nor the stream states one.
   double frames_per_second() const;
 
-  // Decodes the next picture into `picture`. Once the source has run out this answers kEnded,
-  // every time.
+  // Decodes the next picture into `picture`. A damaged packet or picture is skipped and
+  // counted, and the first one of a connection is named on standard error; only
+  // kMostDamagedInARow of them in a row, or a failure that is not damage (a read error, no
+  // memory), answer kFailed. Once the source has run out this answers kEnded, every time, and
+  // the number of damaged frames skipped is said if there was more than one.
   ReadResult NextPicture(AVFrame* picture, std::string* error);
+
+  // So many damaged frames in a row mean the decoder cannot read this source at all.
+  static constexpr int kMostDamagedInARow = 100;
 
  private:
   MediaStream(std::string source, FormatContextPtr input, int stream_index, CodecContextPtr decoder,
@@ -33,8 +39,15 @@ class MediaStream {
   FormatContextPtr input_;
   int stream_index_;
   CodecContextPtr decoder_;
+  // Whether a failed step of decoding is damage to be skipped (true) or the end of the
+  // source's playback (false, with *error set).
+  enum class Step { kRead, kDecode };
+  bool SkipDamaged(Step step, int code, std::string* error);
+
   PacketPtr packet_;
   bool ended_ = false;
+  int damaged_ = 0;
+  int damaged_in_a_row_ = 0;
 };
 
 }  // namespace vfw::media
