@@ -126,7 +126,7 @@ TEST_F(ArgumentLimitsTest, EveryNumberOfEveryMethodTakesThe32BitLimits) {
   std::vector<std::uint8_t> picture(40 + 24 * 6, 0x44);
   const BITMAPINFOHEADER header{40, 8, 6, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   std::memcpy(picture.data(), &header, sizeof header);
-  host_.SetMemberPicture(2, picture);
+  ASSERT_TRUE(host_.SetMemberPicture(2, picture).ok());
   const Value ordinary = Value::Adopt(host::MakeInteger(10));
   const Value off = Value::Adopt(host::MakeInteger(0));
   Value cam = NewInstance();

@@ -90,7 +90,7 @@ TEST_F(SoakTest, TrackingAndFullMaskingKeepResidentMemoryFlat) {
   std::vector<std::uint8_t> picture(40 + 960 * 240, 0x3C);
   const BITMAPINFOHEADER header{40, 320, 240, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   std::memcpy(picture.data(), &header, sizeof header);
-  host_.SetMemberPicture(2, picture);
+  ASSERT_TRUE(host_.SetMemberPicture(2, picture).ok());
   Call(velantor::kSelectorInitVideo, {Int(320), Int(240), Int(1)});
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorMaskSetBackground);
