@@ -90,7 +90,7 @@ void BM_ReadPassComposeInputs(benchmark::State& state) {
 void ComposeBench(benchmark::State& state, bool reference, bool colorFill) {
   Scene scene(static_cast<int>(state.range(0)));
   if (colorFill) scene.args.mask.type = kFillColor;
-  std::memcpy(mask, graded, sizeof mask);
+  std::memcpy(LibraryFrameStore().mask_cells, graded, sizeof LibraryFrameStore().mask_cells);
   for (auto _ : state) {
     if (reference) {
       ComposeFrame_Reference(scene.args);
@@ -111,23 +111,24 @@ void BM_ComposeColorFill_Best(benchmark::State& s) { ComposeBench(s, false, true
 // is measured too, to be taken off.
 void BM_RestoreMaskPlane(benchmark::State& state) {
   for (auto _ : state) {
-    std::memcpy(mask, twoValued, sizeof mask);
+    std::memcpy(LibraryFrameStore().mask_cells, twoValued, sizeof LibraryFrameStore().mask_cells);
     benchmark::ClobberMemory();
   }
 }
 
 void BM_SoftEdgeThenCompose_Best(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
-  SetFrameGeometry(kWidth, kHeight, static_cast<int>(state.range(0)));
-  closeHoles = growShrink = makeOutline = 0;
-  makesmooth = 1;
+  LibraryFrameStore().SetGeometry(kWidth, kHeight, static_cast<int>(state.range(0)));
+  LibraryFrameStore().refinement.close_holes = LibraryFrameStore().refinement.grow_shrink =
+      LibraryFrameStore().refinement.outline_width = 0;
+  LibraryFrameStore().refinement.soft_edge = 1;
   for (auto _ : state) {
-    std::memcpy(mask, twoValued, sizeof mask);
+    std::memcpy(LibraryFrameStore().mask_cells, twoValued, sizeof LibraryFrameStore().mask_cells);
     RunRefinementPasses();
     ComposeFrame(scene.args, BestMaskLayerRow());
     benchmark::ClobberMemory();
   }
-  makesmooth = 0;
+  LibraryFrameStore().refinement.soft_edge = 0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(scene.bytes.size()));
 }

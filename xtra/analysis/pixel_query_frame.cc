@@ -9,16 +9,21 @@ namespace velantor {
 AnalysedFrame CurrentAnalysedFrame() {
   AnalysedFrame frame;
   // The frame store never takes a larger format; the row buffers of the queries rely on it.
-  const bool readable = data_ptr != nullptr && width > 0 && height > 0 && width <= kMaxFrameWidth &&
-                        height <= kMaxFrameHeight && (bytesPP == 3 || bytesPP == 4) &&
-                        linelength >= width * bytesPP &&
-                        static_cast<std::int64_t>(linelength) * height <= kFrameBufferBytes;
+  const bool readable =
+      LibraryFrameStore().current_pixels != nullptr && LibraryFrameStore().width > 0 &&
+      LibraryFrameStore().height > 0 && LibraryFrameStore().width <= kMaxFrameWidth &&
+      LibraryFrameStore().height <= kMaxFrameHeight &&
+      (LibraryFrameStore().bytes_per_pixel == 3 || LibraryFrameStore().bytes_per_pixel == 4) &&
+      LibraryFrameStore().stride >=
+          LibraryFrameStore().width * LibraryFrameStore().bytes_per_pixel &&
+      static_cast<std::int64_t>(LibraryFrameStore().stride) * LibraryFrameStore().height <=
+          kFrameBufferBytes;
   if (!readable) return frame;
-  frame.pixels = data_ptr;
-  frame.width = width;
-  frame.height = height;
-  frame.linelength = linelength;
-  frame.bytesPerPixel = bytesPP;
+  frame.pixels = LibraryFrameStore().current_pixels;
+  frame.width = LibraryFrameStore().width;
+  frame.height = LibraryFrameStore().height;
+  frame.linelength = LibraryFrameStore().stride;
+  frame.bytesPerPixel = LibraryFrameStore().bytes_per_pixel;
   return frame;
 }
 

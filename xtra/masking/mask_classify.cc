@@ -67,7 +67,7 @@ void ClassifyFrame_Reference(const std::uint8_t* frame, const ClassifyGeometry& 
       const std::uint64_t d2 = SquaredDifference(frame[p + 2], rr) +
                                SquaredDifference(frame[p + 1], gr) +
                                SquaredDifference(frame[p], br);
-      mask[x][y] = d2 > t2 ? 1 : 0;
+      LibraryFrameStore().mask_cells[x][y] = d2 > t2 ? 1 : 0;
     }
   }
 }
@@ -85,7 +85,7 @@ void ClassifyFrame(const std::uint8_t* frame, const ClassifyGeometry& geometry,
       rowFn(frame + rowStart, ref.frame != nullptr ? ref.frame + rowStart : nullptr, ref, t2,
             block[r], geometry.width, geometry.bytesPP);
     }
-    RowsToPlane(block, y0, rows, geometry.width, mask);
+    RowsToPlane(block, y0, rows, geometry.width, LibraryFrameStore().mask_cells);
   }
 }
 

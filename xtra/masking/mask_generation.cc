@@ -20,9 +20,13 @@ constexpr MoaLong kPresetTolerance = 200;
 // The frame store can hold a masked frame: buffers allocated by a capture, a frame with
 // pixels, and pixels of three or four bytes, the only ones the capture makes.
 bool FrameStoreReady(bool needsBackground) {
-  return data_ptr != nullptr && last_ptr != nullptr && mask_ptr != nullptr &&
-         (!needsBackground || background_ptr != nullptr) && width > 0 && height > 0 &&
-         (bytesPP == 3 || bytesPP == 4) && storage > 0;
+  return LibraryFrameStore().current_pixels != nullptr &&
+         LibraryFrameStore().mask_snapshot != nullptr &&
+         LibraryFrameStore().masked_output != nullptr &&
+         (!needsBackground || LibraryFrameStore().background_pixels != nullptr) &&
+         LibraryFrameStore().width > 0 && LibraryFrameStore().height > 0 &&
+         (LibraryFrameStore().bytes_per_pixel == 3 || LibraryFrameStore().bytes_per_pixel == 4) &&
+         LibraryFrameStore().frame_bytes > 0;
 }
 
 ComposeLayer ResolveLayer(std::int32_t type, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -34,10 +38,10 @@ ComposeLayer ResolveLayer(std::int32_t type, std::uint8_t r, std::uint8_t g, std
   layer.b = b;
   switch (type) {
     case kFillLiveVideo:
-      layer.pixels = last_ptr;
+      layer.pixels = LibraryFrameStore().mask_snapshot;
       break;
     case kFillBackground:
-      layer.pixels = background_ptr;
+      layer.pixels = LibraryFrameStore().background_pixels;
       break;
     case kFillImage:
       // An image fill whose picture could not be had writes nothing.
@@ -51,15 +55,19 @@ ComposeLayer ResolveLayer(std::int32_t type, std::uint8_t r, std::uint8_t g, std
 
 void ComposeMaskedFrame() {
   ComposeArgs args;
-  args.out = mask_ptr;
-  args.width = width;
-  args.height = height;
-  args.linelength = linelength;
-  args.bytesPP = bytesPP;
-  args.softEdge = makesmooth != 0;
+  args.out = LibraryFrameStore().masked_output;
+  args.width = LibraryFrameStore().width;
+  args.height = LibraryFrameStore().height;
+  args.linelength = LibraryFrameStore().stride;
+  args.bytesPP = LibraryFrameStore().bytes_per_pixel;
+  args.softEdge = LibraryFrameStore().refinement.soft_edge != 0;
   args.foreground =
-      ResolveLayer(foregroundFill, foregroundR, foregroundG, foregroundB, foregroundDIB);
-  args.mask = ResolveLayer(maskFill, maskR, maskG, maskB, maskDIB);
+      ResolveLayer(LibraryFrameStore().foreground_fill.type, LibraryFrameStore().foreground_fill.r,
+                   LibraryFrameStore().foreground_fill.g, LibraryFrameStore().foreground_fill.b,
+                   LibraryFrameStore().foreground_fill.image);
+  args.mask = ResolveLayer(LibraryFrameStore().mask_fill.type, LibraryFrameStore().mask_fill.r,
+                           LibraryFrameStore().mask_fill.g, LibraryFrameStore().mask_fill.b,
+                           LibraryFrameStore().mask_fill.image);
   ComposeFrame(args, BestMaskLayerRow());
 }
 
@@ -67,13 +75,14 @@ void ComposeMaskedFrame() {
 void RunMaskPipeline(const ClassifyReference& ref, std::int32_t tolerance) {
   // Every later read of the live frame reads the snapshot, so the mask, the live-video fills
   // and the output describe one frame.
-  std::memcpy(last_ptr, data_ptr, static_cast<std::size_t>(storage));
+  std::memcpy(LibraryFrameStore().mask_snapshot, LibraryFrameStore().current_pixels,
+              static_cast<std::size_t>(LibraryFrameStore().frame_bytes));
   ClassifyGeometry geometry;
-  geometry.width = width;
-  geometry.height = height;
-  geometry.linelength = linelength;
-  geometry.bytesPP = bytesPP;
-  ClassifyFrame(last_ptr, geometry, ref, tolerance, BestClassifyRow());
+  geometry.width = LibraryFrameStore().width;
+  geometry.height = LibraryFrameStore().height;
+  geometry.linelength = LibraryFrameStore().stride;
+  geometry.bytesPP = LibraryFrameStore().bytes_per_pixel;
+  ClassifyFrame(LibraryFrameStore().mask_snapshot, geometry, ref, tolerance, BestClassifyRow());
   RunRefinementPasses();
   ComposeMaskedFrame();
 }
@@ -88,7 +97,7 @@ MoaError CKorvaneScript_IMoaMmXScript::maskRemoveBackground(MoaMmCallInfo* callP
   // Before the first capture there is nothing to mask, and no buffer is touched.
   if (!FrameStoreReady(true)) return kMoaErr_NoErr;
   ClassifyReference ref;
-  ref.frame = background_ptr;
+  ref.frame = LibraryFrameStore().background_pixels;
   RunMaskPipeline(ref, tolerance);
   return kMoaErr_NoErr;
 }

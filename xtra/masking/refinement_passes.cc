@@ -1,5 +1,6 @@
 #include "masking/refinement_passes.h"
 
+#include "capture/frame_store.h"
 #include "masking/close_holes.h"
 #include "masking/grow_shrink.h"
 #include "masking/outline.h"
@@ -11,17 +12,23 @@ namespace velantor {
 void RunRefinementPasses() { RunRefinementPasses(FramePlanes(), BestRefinementKernels()); }
 
 void RunRefinementPasses(const RefinementPlanes& planes, const RefinementKernels& kernels) {
-  if (closeHoles != 0) CloseHoles(planes, closeHoles, kernels);
-  if (growShrink != 0) GrowShrink(planes, growShrink, kernels);
-  if (makeOutline > 0) Outline(planes, makeOutline, kernels);
-  if (makesmooth != 0) SoftEdge(planes, kernels);
+  if (LibraryFrameStore().refinement.close_holes != 0)
+    CloseHoles(planes, LibraryFrameStore().refinement.close_holes, kernels);
+  if (LibraryFrameStore().refinement.grow_shrink != 0)
+    GrowShrink(planes, LibraryFrameStore().refinement.grow_shrink, kernels);
+  if (LibraryFrameStore().refinement.outline_width > 0)
+    Outline(planes, LibraryFrameStore().refinement.outline_width, kernels);
+  if (LibraryFrameStore().refinement.soft_edge != 0) SoftEdge(planes, kernels);
 }
 
 void RunRefinementPasses_Reference(const RefinementPlanes& planes) {
-  if (closeHoles != 0) CloseHoles_Reference(planes, closeHoles);
-  if (growShrink != 0) GrowShrink_Reference(planes, growShrink);
-  if (makeOutline > 0) Outline_Reference(planes, makeOutline);
-  if (makesmooth != 0) SoftEdge_Reference(planes);
+  if (LibraryFrameStore().refinement.close_holes != 0)
+    CloseHoles_Reference(planes, LibraryFrameStore().refinement.close_holes);
+  if (LibraryFrameStore().refinement.grow_shrink != 0)
+    GrowShrink_Reference(planes, LibraryFrameStore().refinement.grow_shrink);
+  if (LibraryFrameStore().refinement.outline_width > 0)
+    Outline_Reference(planes, LibraryFrameStore().refinement.outline_width);
+  if (LibraryFrameStore().refinement.soft_edge != 0) SoftEdge_Reference(planes);
 }
 
 }  // namespace velantor

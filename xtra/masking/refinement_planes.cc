@@ -8,14 +8,15 @@ namespace velantor {
 
 RefinementPlanes FramePlanes() {
   RefinementPlanes planes;
-  planes.mask = &mask[0][0];
-  planes.mask2 = &mask2[0][0];
+  planes.mask = &LibraryFrameStore().mask_cells[0][0];
+  planes.mask2 = &LibraryFrameStore().scratch_cells[0][0];
   planes.stride = kMaxFrameHeight;
   // The geometry globals are only ever set to a format that fits, but the planes are fixed
   // arrays: anything larger is treated as no frame rather than trusted.
-  if (width >= 1 && width <= kMaxFrameWidth && height >= 1 && height <= kMaxFrameHeight) {
-    planes.width = width;
-    planes.height = height;
+  if (LibraryFrameStore().width >= 1 && LibraryFrameStore().width <= kMaxFrameWidth &&
+      LibraryFrameStore().height >= 1 && LibraryFrameStore().height <= kMaxFrameHeight) {
+    planes.width = LibraryFrameStore().width;
+    planes.height = LibraryFrameStore().height;
   }
   return planes;
 }

@@ -43,7 +43,10 @@ std::vector<RowVariant> AllVariants() {
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
-void FillPlane(std::uint8_t value) { std::memset(velantor::mask, value, sizeof velantor::mask); }
+void FillPlane(std::uint8_t value) {
+  std::memset(velantor::LibraryFrameStore().mask_cells, value,
+              sizeof velantor::LibraryFrameStore().mask_cells);
+}
 
 ClassifyGeometry Geometry(int w, int h, int bpp) {
   ClassifyGeometry g;
@@ -118,14 +121,15 @@ TEST(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
       }
       FillPlane(kUntouched);
       velantor::ClassifyFrame_Reference(frame.data(), g, ref, c.tolerance);
-      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(velantor::mask[x][1], c.expected) << x;
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][1], c.expected) << x;
       for (const RowVariant& v : AllVariants()) {
         SCOPED_TRACE(v.name);
         FillPlane(kUntouched);
         velantor::ClassifyFrame(frame.data(), g, ref, c.tolerance, v.fn);
         for (int x = 0; x < kWidth; ++x) {
-          ASSERT_EQ(velantor::mask[x][0], c.expected) << x;
-          ASSERT_EQ(velantor::mask[x][1], c.expected) << x;
+          ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][0], c.expected) << x;
+          ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][1], c.expected) << x;
         }
       }
     }
@@ -144,7 +148,8 @@ TEST(MaskClassifyTest, WritesOnlyTheFramesCells) {
     for (int x = 0; x < velantor::kMaxFrameWidth; ++x) {
       for (int y = 0; y < velantor::kMaxFrameHeight; ++y) {
         const bool inside = x < 322 && y < 5;
-        ASSERT_EQ(velantor::mask[x][y], inside ? 1 : kUntouched) << x << "," << y;
+        ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][y], inside ? 1 : kUntouched)
+            << x << "," << y;
       }
     }
   }
@@ -203,11 +208,13 @@ TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
           FillPlane(kUntouched);
           velantor::ClassifyFrame_Reference(frame.data(), g, ref, t);
           static std::uint8_t expected[velantor::kMaxFrameWidth][velantor::kMaxFrameHeight];
-          std::memcpy(expected, velantor::mask, sizeof expected);
+          std::memcpy(expected, velantor::LibraryFrameStore().mask_cells, sizeof expected);
           for (const RowVariant& v : fast) {
             FillPlane(kUntouched);
             velantor::ClassifyFrame(frame.data(), g, ref, t, v.fn);
-            ASSERT_EQ(0, std::memcmp(expected, velantor::mask, sizeof expected)) << v.name;
+            ASSERT_EQ(
+                0, std::memcmp(expected, velantor::LibraryFrameStore().mask_cells, sizeof expected))
+                << v.name;
           }
         }
       }
