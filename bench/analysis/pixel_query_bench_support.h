@@ -20,7 +20,7 @@ inline constexpr std::int32_t kBenchHeight = 480;
 // Makes the frame store's current frame a random 640 x 480 frame of `bytesPerPixel` bytes and
 // answers it. The host-side benchmarks call through Call, which latches the newest delivered
 // frame; nothing is delivered here, so the frame stays.
-inline velantor::AnalysedFrame StoreRandomFrame(std::int32_t bytesPerPixel) {
+inline velantor::FrameView StoreRandomFrame(std::int32_t bytesPerPixel) {
   velantor::LibraryFrameStore().flip_horizontal = 0;
   velantor::LibraryFrameStore().flip_vertical = 0;
   velantor::LibraryFrameStore().DetachCurrentFrame();
@@ -31,7 +31,7 @@ inline velantor::AnalysedFrame StoreRandomFrame(std::int32_t bytesPerPixel) {
   for (std::int32_t i = 0; i < velantor::LibraryFrameStore().frame_bytes; ++i) {
     velantor::LibraryFrameStore().current_pixels[i] = static_cast<std::uint8_t>(random());
   }
-  return velantor::CurrentAnalysedFrame();
+  return velantor::CurrentColorFrame();
 }
 
 }  // namespace bench

@@ -124,7 +124,7 @@ void BM_SoftEdgeThenCompose_Best(benchmark::State& state) {
   LibraryFrameStore().refinement.soft_edge = 1;
   for (auto _ : state) {
     std::memcpy(LibraryFrameStore().mask_cells, twoValued, sizeof LibraryFrameStore().mask_cells);
-    RunRefinementPasses();
+    RunRefinementPasses(LibraryFrameStore());
     ComposeFrame(scene.args, BestMaskLayerRow());
     benchmark::ClobberMemory();
   }

@@ -109,16 +109,13 @@ void BM_SoftEdge(benchmark::State& state) {
 }
 
 void BM_AllPasses(benchmark::State& state) {
-  LibraryFrameStore().refinement.close_holes = 3;
-  LibraryFrameStore().refinement.grow_shrink = 1;
-  LibraryFrameStore().refinement.outline_width = 1;
-  LibraryFrameStore().refinement.soft_edge = 1;
   RunPass(state, static_cast<Kernels>(state.range(0)),
           [](const RefinementPlanes& p, const RefinementKernels* k) {
+            constexpr RefinementSettings kEveryPass{3, 1, 1, 1};
             if (k == nullptr) {
-              RunRefinementPasses_Reference(p);
+              RunRefinementPasses_Reference(p, kEveryPass);
             } else {
-              RunRefinementPasses(p, *k);
+              RunRefinementPasses(p, kEveryPass, *k);
             }
           });
 }

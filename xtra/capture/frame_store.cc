@@ -50,11 +50,13 @@ FrameStore::~FrameStore() {
   std::free(format_block);
 }
 
+bool FrameStore::HasFrameGeometry() const {
+  return CheckFormat(width, height, bytes_per_pixel) == FormatVerdict::kFits &&
+         stride >= width * bytes_per_pixel && std::int64_t{stride} * height <= kFrameBufferBytes;
+}
+
 FrameView FrameStore::ViewOf(const std::uint8_t* pixels) const {
-  const bool readable =
-      pixels != nullptr && CheckFormat(width, height, bytes_per_pixel) == FormatVerdict::kFits &&
-      stride >= width * bytes_per_pixel && std::int64_t{stride} * height <= kFrameBufferBytes;
-  if (!readable) return FrameView{};
+  if (pixels == nullptr || !HasFrameGeometry()) return FrameView{};
   return FrameView{pixels, width, height, stride, bytes_per_pixel};
 }
 

@@ -29,6 +29,9 @@ inline constexpr std::int32_t kMaxFrameHeight = 480;
 // Room for 640 x 480 pixels of 4 bytes, whatever the format.
 inline constexpr std::int32_t kFrameBufferBytes = 1228800;
 
+// A cell plane indexed [column][stored row], as the frame store's mask planes are.
+using MaskCells = std::uint8_t (*)[kMaxFrameHeight];
+
 // Why the frame store takes or refuses a format, in the order a refusal is named.
 enum class FormatVerdict {
   kFits,
@@ -63,6 +66,10 @@ class FrameStore {
   FrameView Current() const;     // data_ptr, latched for the running Lingo call
   FrameView Remembered() const;  // olddata_ptr
   FrameView Background() const;  // background_ptr
+
+  // Whether the geometry describes a frame the buffers and the mask planes can hold, with rows
+  // long enough for their pixels. The views above and the mask planes' frame follow it.
+  bool HasFrameGeometry() const;
 
   // Sets the geometry, recomputes stride and frame_bytes, and tells ingestion. A format that
   // does not fit is refused: the frame becomes empty (width, height, stride and frame_bytes 0,

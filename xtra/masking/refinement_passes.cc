@@ -9,26 +9,24 @@
 
 namespace velantor {
 
-void RunRefinementPasses() { RunRefinementPasses(FramePlanes(), BestRefinementKernels()); }
-
-void RunRefinementPasses(const RefinementPlanes& planes, const RefinementKernels& kernels) {
-  if (LibraryFrameStore().refinement.close_holes != 0)
-    CloseHoles(planes, LibraryFrameStore().refinement.close_holes, kernels);
-  if (LibraryFrameStore().refinement.grow_shrink != 0)
-    GrowShrink(planes, LibraryFrameStore().refinement.grow_shrink, kernels);
-  if (LibraryFrameStore().refinement.outline_width > 0)
-    Outline(planes, LibraryFrameStore().refinement.outline_width, kernels);
-  if (LibraryFrameStore().refinement.soft_edge != 0) SoftEdge(planes, kernels);
+void RunRefinementPasses(FrameStore& store) {
+  RunRefinementPasses(FramePlanes(store), store.refinement, BestRefinementKernels());
 }
 
-void RunRefinementPasses_Reference(const RefinementPlanes& planes) {
-  if (LibraryFrameStore().refinement.close_holes != 0)
-    CloseHoles_Reference(planes, LibraryFrameStore().refinement.close_holes);
-  if (LibraryFrameStore().refinement.grow_shrink != 0)
-    GrowShrink_Reference(planes, LibraryFrameStore().refinement.grow_shrink);
-  if (LibraryFrameStore().refinement.outline_width > 0)
-    Outline_Reference(planes, LibraryFrameStore().refinement.outline_width);
-  if (LibraryFrameStore().refinement.soft_edge != 0) SoftEdge_Reference(planes);
+void RunRefinementPasses(const RefinementPlanes& planes, const RefinementSettings& settings,
+                         const RefinementKernels& kernels) {
+  if (settings.close_holes != 0) CloseHoles(planes, settings.close_holes, kernels);
+  if (settings.grow_shrink != 0) GrowShrink(planes, settings.grow_shrink, kernels);
+  if (settings.outline_width > 0) Outline(planes, settings.outline_width, kernels);
+  if (settings.soft_edge != 0) SoftEdge(planes, kernels);
+}
+
+void RunRefinementPasses_Reference(const RefinementPlanes& planes,
+                                   const RefinementSettings& settings) {
+  if (settings.close_holes != 0) CloseHoles_Reference(planes, settings.close_holes);
+  if (settings.grow_shrink != 0) GrowShrink_Reference(planes, settings.grow_shrink);
+  if (settings.outline_width > 0) Outline_Reference(planes, settings.outline_width);
+  if (settings.soft_edge != 0) SoftEdge_Reference(planes);
 }
 
 }  // namespace velantor

@@ -6,17 +6,14 @@
 
 namespace velantor {
 
-RefinementPlanes FramePlanes() {
+RefinementPlanes FramePlanes(FrameStore& store) {
   RefinementPlanes planes;
-  planes.mask = &LibraryFrameStore().mask_cells[0][0];
-  planes.mask2 = &LibraryFrameStore().scratch_cells[0][0];
+  planes.mask = &store.mask_cells[0][0];
+  planes.mask2 = &store.scratch_cells[0][0];
   planes.stride = kMaxFrameHeight;
-  // The geometry globals are only ever set to a format that fits, but the planes are fixed
-  // arrays: anything larger is treated as no frame rather than trusted.
-  if (LibraryFrameStore().width >= 1 && LibraryFrameStore().width <= kMaxFrameWidth &&
-      LibraryFrameStore().height >= 1 && LibraryFrameStore().height <= kMaxFrameHeight) {
-    planes.width = LibraryFrameStore().width;
-    planes.height = LibraryFrameStore().height;
+  if (store.HasFrameGeometry()) {
+    planes.width = store.width;
+    planes.height = store.height;
   }
   return planes;
 }

@@ -403,14 +403,16 @@ TEST_F(MaskPipelineTest, WholeCallsMatchTheReferenceStepsOnRandomFrames) {
       } else {
         ref.frame = velantor::LibraryFrameStore().background_pixels;
       }
-      velantor::ClassifyGeometry g;
+      velantor::FrameView g;
+      g.pixels = velantor::LibraryFrameStore().mask_snapshot;
       g.width = s.w;
       g.height = s.h;
-      g.bytesPP = s.bpp;
-      g.linelength = velantor::LibraryFrameStore().stride;
-      velantor::ClassifyFrame_Reference(velantor::LibraryFrameStore().mask_snapshot, g, ref,
-                                        tolerance);
-      velantor::RunRefinementPasses_Reference(velantor::FramePlanes());
+      g.bytes_per_pixel = s.bpp;
+      g.stride = velantor::LibraryFrameStore().stride;
+      velantor::ClassifyFrame_Reference(g, ref, tolerance,
+                                        velantor::LibraryFrameStore().mask_cells);
+      velantor::RunRefinementPasses_Reference(velantor::FramePlanes(velantor::LibraryFrameStore()),
+                                              velantor::LibraryFrameStore().refinement);
       std::memcpy(velantor::LibraryFrameStore().masked_output, before.data(), bytes);
       velantor::ComposeArgs args;
       args.out = velantor::LibraryFrameStore().masked_output;

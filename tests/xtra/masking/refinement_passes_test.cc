@@ -84,14 +84,14 @@ TEST_F(RefinementPassesTest, TouchesNothingBeforeACaptureOrOnAFrameWithoutCells)
   const std::vector<std::uint8_t> mask = Snapshot(velantor::LibraryFrameStore().mask_cells);
   const std::vector<std::uint8_t> mask2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
   if (velantor::LibraryFrameStore().width == 0 && velantor::LibraryFrameStore().height == 0) {
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
     EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
   }
   // A format larger than the planes leaves an empty 0 x 0 frame.
   EXPECT_FALSE(velantor::LibraryFrameStore().SetGeometry(641, 480, 3) ==
                velantor::FormatVerdict::kFits);
-  velantor::RunRefinementPasses();
+  velantor::RunRefinementPasses(velantor::LibraryFrameStore());
   EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
   EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
 }
@@ -155,7 +155,7 @@ TEST_F(RefinementPassesTest, RunInTheirFixedOrder) {
     PrepareFrameStore(9, 9, 3);
     DrawFrameMask(loneCell);
     Apply(c.settings);
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     EXPECT_EQ(FrameMaskRows(), Digits(c.after));
   }
 }
@@ -166,7 +166,7 @@ TEST_F(RefinementPassesTest, EveryNonzeroSoftEdgeSettingSwitchesItOn) {
     PrepareFrameStore(5, 5, 3);
     DrawFrameMask({".....", ".....", "..#..", ".....", "....."});
     Apply(Settings{0, 0, 0, yesOrNo});
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     EXPECT_EQ(FrameMaskRows(), Digits({".....", ".###.", ".###.", ".###.", "....."}));
   }
 }
@@ -177,7 +177,7 @@ TEST_F(RefinementPassesTest, GrowCountsAddUpUnderTheSoftEdge) {
     for (int y = 0; y < 7; ++y) velantor::LibraryFrameStore().mask_cells[x][y] = 1;
   }
   Apply(Settings{0, 1, 0, 1});
-  velantor::RunRefinementPasses();
+  velantor::RunRefinementPasses(velantor::LibraryFrameStore());
   EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[3][3], 45);
   EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[1][1], 4 * 5 + 5 * 1);
   EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[0][0], 9);
@@ -192,7 +192,7 @@ TEST_F(RefinementPassesTest, WithEverySettingOffNoPassRuns) {
   // Outline widths of 0 or less run no pass either.
   for (std::int32_t outline : {0, -1, INT_MIN}) {
     Apply(Settings{0, 0, outline, 0});
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
     EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
   }
@@ -220,13 +220,14 @@ TEST_F(RefinementPassesTest, MatchTheReferencesAndStayInsideTheFrame) {
     }
     const std::vector<std::uint8_t> start = Snapshot(velantor::LibraryFrameStore().mask_cells);
     const std::vector<std::uint8_t> start2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     const std::vector<std::uint8_t> fast = Snapshot(velantor::LibraryFrameStore().mask_cells);
     const std::vector<std::uint8_t> fast2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
 
     std::memcpy(velantor::LibraryFrameStore().mask_cells, start.data(), start.size());
     std::memcpy(velantor::LibraryFrameStore().scratch_cells, start2.data(), start2.size());
-    velantor::RunRefinementPasses_Reference(velantor::FramePlanes());
+    velantor::RunRefinementPasses_Reference(velantor::FramePlanes(velantor::LibraryFrameStore()),
+                                            velantor::LibraryFrameStore().refinement);
     EXPECT_EQ(fast, Snapshot(velantor::LibraryFrameStore().mask_cells));
     EXPECT_EQ(fast2, Snapshot(velantor::LibraryFrameStore().scratch_cells));
 
