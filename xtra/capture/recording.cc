@@ -21,6 +21,8 @@ MoaError CKorvaneScript_IMoaMmXScript::MovieCaptureStart(MoaMmCallInfo* callPtr)
     myalert(callPtr, "Couldn't assign the capture file", 0);
   } else {
     if (SendToCapture(WM_CAP_SEQUENCE, 0, 0) == 0) {
+      // Alert texts are frozen as the Xtra has always shown them, misspelling included:
+      // scripts and authors match them.
       myalert(callPtr, "Couldn't start capturing tne AVI file", 0);
     }
     // Also after a refusal: the next DoStep asks for the recording again.
