@@ -11,6 +11,7 @@
 
 #include "analysis/blob_finder.h"
 #include "analysis/blob_row_scanner.h"
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using velantor::BlobFrame;
 using velantor::BlobPixelTest;
 using velantor::BlobRowScanner;
-using velantor::BlobScanVariant;
+using velantor::MarkBlobRowFn;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -75,10 +76,11 @@ BlobFrame FrameOf(const Scene& scene) {
                    scene.bytesPP,      scene.linelength};
 }
 
-void GatherAllRuns(benchmark::State& state, const BlobPixelTest& test, BlobScanVariant variant,
+// `markRow` null: the reference, pixel by pixel.
+void GatherAllRuns(benchmark::State& state, const BlobPixelTest& test, MarkBlobRowFn markRow,
                    int frames) {
   const Scene& scene = SceneFor(static_cast<int>(state.range(0)));
-  BlobRowScanner scanner(FrameOf(scene), test, variant);
+  BlobRowScanner scanner(FrameOf(scene), test, markRow);
   velantor::PixelRun runs[velantor::kMaxRunsPerRow];
   std::int64_t total = 0;
   for (auto _ : state) {
@@ -108,29 +110,32 @@ void BM_ReadPassOneFrame(benchmark::State& state) {
 }
 
 void BM_ChangeRuns_Reference(benchmark::State& state) {
-  GatherAllRuns(state, velantor::ChangeTest(kError), BlobScanVariant::kReference, 2);
+  GatherAllRuns(state, velantor::ChangeTest(kError), nullptr, 2);
 }
 void BM_ChangeRuns_Portable(benchmark::State& state) {
-  GatherAllRuns(state, velantor::ChangeTest(kError), BlobScanVariant::kPortable, 2);
+  GatherAllRuns(state, velantor::ChangeTest(kError), &velantor::MarkBlobRow_Portable, 2);
 }
 void BM_ChangeRuns_Best(benchmark::State& state) {
-  GatherAllRuns(state, velantor::ChangeTest(kError), BlobScanVariant::kBest, 2);
+  bench::LabelDispatched(state);
+  GatherAllRuns(state, velantor::ChangeTest(kError), velantor::BestMarkBlobRow(), 2);
 }
 
 // A color of the moved object's texture, so that runs are found.
 BlobPixelTest SceneColor() { return velantor::ColorTest(140, 120, 100, kError); }
 
 void BM_ColorRuns_Reference(benchmark::State& state) {
-  GatherAllRuns(state, SceneColor(), BlobScanVariant::kReference, 1);
+  GatherAllRuns(state, SceneColor(), nullptr, 1);
 }
 void BM_ColorRuns_Best(benchmark::State& state) {
-  GatherAllRuns(state, SceneColor(), BlobScanVariant::kBest, 1);
+  bench::LabelDispatched(state);
+  GatherAllRuns(state, SceneColor(), velantor::BestMarkBlobRow(), 1);
 }
 
 // The whole tracker after the pixel pass: candidates, blob table and consolidation.
 void BM_ChangeBlobs_Best(benchmark::State& state) {
   const Scene& scene = SceneFor(static_cast<int>(state.range(0)));
-  BlobRowScanner scanner(FrameOf(scene), velantor::ChangeTest(kError), BlobScanVariant::kBest);
+  bench::LabelDispatched(state);
+  BlobRowScanner scanner(FrameOf(scene), velantor::ChangeTest(kError), velantor::BestMarkBlobRow());
   int blobs = 0;
   for (auto _ : state) {
     velantor::BlobTable table;

@@ -1,14 +1,14 @@
 // The closest-color search over a cache-hot 640 x 480 frame at 24 and 32 bits: the plain rule,
-// the portable and the AVX2 row kernels through the fused frame pass, beside one read pass over
-// the same bytes.
+// the portable and the AVX2 row kernels through the fused frame pass, and the dispatched one,
+// beside one read pass over the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 
 #include "analysis/color_track_kernels.h"
 #include "bench/analysis/pixel_query_bench_support.h"
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
-#include "shell/cpu_features.h"
 
 namespace {
 
@@ -48,19 +48,22 @@ void BM_ClosestPixel_Portable(benchmark::State& state) {
   });
 }
 
-void BM_ClosestPixel_AVX2(benchmark::State& state) {
-  if (!velantor::CpuHas(velantor::kCpuAvx2)) {
-    state.SkipWithError("no AVX2");
-    return;
-  }
+void BM_ClosestPixel_Avx2(benchmark::State& state) {
+  if (!bench::CanRun(state, velantor::KernelVariant::kAvx2)) return;
   RunSearch(state, [](const FrameView& f) {
-    return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_AVX2);
+    return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_Avx2);
   });
+}
+
+void BM_ClosestPixel_Best(benchmark::State& state) {
+  bench::LabelDispatched(state);
+  RunSearch(state, [](const FrameView& f) { return velantor::FindClosestPixel(f, kTarget); });
 }
 
 BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClosestPixel_AVX2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_Avx2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_Best)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

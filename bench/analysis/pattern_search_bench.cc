@@ -1,5 +1,6 @@
 // Pattern search on 640 x 480 frames at 24 and 32 bits, cache-hot: the reference, the fast
-// search with the portable and the AVX2 block sums, and a read pass over the two frames.
+// search with the portable and the AVX2 block sums and with the dispatched one, and a read
+// pass over the two frames.
 // Two sizes: a 40 x 40 block in a 120 x 120 look rect, and the same block in the whole frame.
 #include <benchmark/benchmark.h>
 
@@ -9,9 +10,9 @@
 #include <vector>
 
 #include "analysis/pattern_search.h"
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
 #include "capture/frame_store.h"
-#include "shell/cpu_features.h"
 
 namespace velantor {
 namespace {
@@ -88,14 +89,16 @@ void BM_PatternPortable(benchmark::State& state) {
 }
 
 void BM_PatternAvx2(benchmark::State& state) {
-  if (!CpuHas(kCpuAvx2)) {
-    state.SkipWithError("no AVX2");
-    return;
-  }
+  if (!bench::CanRun(state, KernelVariant::kAvx2)) return;
   RunSearch(state,
             [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
-              return SearchPattern_Fast(f, find, look, &BlockSum_AVX2);
+              return SearchPattern_Fast(f, find, look, &BlockSum_Avx2);
             });
+}
+
+void BM_PatternBest(benchmark::State& state) {
+  bench::LabelDispatched(state);
+  RunSearch(state, &SearchPattern);
 }
 
 void BM_ReadPassBothFrames(benchmark::State& state) {
@@ -116,6 +119,7 @@ void SearchArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PatternReference)->Apply(SearchArgs);
 BENCHMARK(BM_PatternPortable)->Apply(SearchArgs);
 BENCHMARK(BM_PatternAvx2)->Apply(SearchArgs);
+BENCHMARK(BM_PatternBest)->Apply(SearchArgs);
 BENCHMARK(BM_ReadPassBothFrames)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The rect queries' row kernels over a cache-hot 640 x 480 frame at 24 and 32 bits: the plain
-// rule, the portable and the AVX2 versions, beside one read pass over the same bytes.
+// rule, the portable and the AVX2 versions and the dispatched ones, beside one read pass over
+// the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -7,12 +8,14 @@
 
 #include "analysis/pixel_query_kernels.h"
 #include "bench/analysis/pixel_query_bench_support.h"
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
-#include "shell/cpu_features.h"
 
 namespace {
 
 using velantor::FrameView;
+
+constexpr velantor::KernelVariant kAvx2 = velantor::KernelVariant::kAvx2;
 
 void BM_ReadPass(benchmark::State& state) {
   const FrameView frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
@@ -20,11 +23,8 @@ void BM_ReadPass(benchmark::State& state) {
 }
 
 void RunRows(benchmark::State& state, velantor::RowIntegersFn kernel, int integersPerPixel,
-             bool needsAvx2) {
-  if (needsAvx2 && !velantor::CpuHas(velantor::kCpuAvx2)) {
-    state.SkipWithError("no AVX2");
-    return;
-  }
+             velantor::KernelVariant needs = velantor::KernelVariant::kPortable) {
+  if (!bench::CanRun(state, needs)) return;
   const FrameView frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   std::vector<std::int32_t> out(static_cast<std::size_t>(frame.width) * integersPerPixel);
   for (auto _ : state) {
@@ -38,27 +38,29 @@ void RunRows(benchmark::State& state, velantor::RowIntegersFn kernel, int intege
                           frame.height);
 }
 
-void BM_RowColors_Reference(benchmark::State& s) {
-  RunRows(s, &velantor::RowColors_Reference, 3, false);
+// The version the dispatcher picked, named in the label.
+void RunDispatched(benchmark::State& state, velantor::RowIntegersFn kernel, int integersPerPixel) {
+  bench::LabelDispatched(state);
+  RunRows(state, kernel, integersPerPixel);
 }
-void BM_RowColors_Portable(benchmark::State& s) {
-  RunRows(s, &velantor::RowColors_Portable, 3, false);
-}
-void BM_RowColors_AVX2(benchmark::State& s) { RunRows(s, &velantor::RowColors_AVX2, 3, true); }
-void BM_RowGrays_Reference(benchmark::State& s) {
-  RunRows(s, &velantor::RowGrays_Reference, 1, false);
-}
-void BM_RowGrays_Portable(benchmark::State& s) {
-  RunRows(s, &velantor::RowGrays_Portable, 1, false);
-}
-void BM_RowGrays_AVX2(benchmark::State& s) { RunRows(s, &velantor::RowGrays_AVX2, 1, true); }
+
+void BM_RowColors_Reference(benchmark::State& s) { RunRows(s, &velantor::RowColors_Reference, 3); }
+void BM_RowColors_Portable(benchmark::State& s) { RunRows(s, &velantor::RowColors_Portable, 3); }
+void BM_RowColors_Avx2(benchmark::State& s) { RunRows(s, &velantor::RowColors_Avx2, 3, kAvx2); }
+void BM_RowColors_Best(benchmark::State& s) { RunDispatched(s, velantor::BestRowColors(), 3); }
+void BM_RowGrays_Reference(benchmark::State& s) { RunRows(s, &velantor::RowGrays_Reference, 1); }
+void BM_RowGrays_Portable(benchmark::State& s) { RunRows(s, &velantor::RowGrays_Portable, 1); }
+void BM_RowGrays_Avx2(benchmark::State& s) { RunRows(s, &velantor::RowGrays_Avx2, 1, kAvx2); }
+void BM_RowGrays_Best(benchmark::State& s) { RunDispatched(s, velantor::BestRowGrays(), 1); }
 
 BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowColors_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowColors_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RowColors_AVX2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowColors_Avx2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowColors_Best)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowGrays_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowGrays_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RowGrays_AVX2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowGrays_Avx2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowGrays_Best)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/support/kernel_versions.h"
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
 #include "capture/mirror_row.h"
@@ -65,6 +66,7 @@ void BM_StoreMirroredPortable(benchmark::State& state) {
   StoreBench(state, true, false, &MirrorRow_Portable);
 }
 void BM_StoreMirroredBest(benchmark::State& state) {
+  bench::LabelDispatched(state);
   StoreBench(state, true, false, BestMirrorRow());
 }
 

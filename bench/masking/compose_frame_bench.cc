@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
 #include "capture/frame_store.h"
 #include "masking/compose_frame.h"
@@ -88,6 +89,7 @@ void BM_ReadPassComposeInputs(benchmark::State& state) {
 }
 
 void ComposeBench(benchmark::State& state, bool reference, bool colorFill) {
+  if (!reference) bench::LabelDispatched(state);
   Scene scene(static_cast<int>(state.range(0)));
   if (colorFill) scene.args.mask.type = kFillColor;
   std::memcpy(LibraryFrameStore().mask_cells, graded, sizeof LibraryFrameStore().mask_cells);
@@ -117,6 +119,7 @@ void BM_RestoreMaskPlane(benchmark::State& state) {
 }
 
 void BM_SoftEdgeThenCompose_Best(benchmark::State& state) {
+  bench::LabelDispatched(state);
   Scene scene(static_cast<int>(state.range(0)));
   LibraryFrameStore().SetGeometry(kWidth, kHeight, static_cast<int>(state.range(0)));
   LibraryFrameStore().refinement.close_holes = LibraryFrameStore().refinement.grow_shrink =

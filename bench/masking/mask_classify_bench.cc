@@ -1,11 +1,13 @@
-// Classification of a 640 x 480 frame against a background frame and against a key color,
-// reference and fast, beside a read pass over the two frames' bytes.
+// Classification of a 640 x 480 frame against a background frame and against a key color: the
+// reference, the reference row function through the frame pass, the AVX2 one and the
+// dispatched one, beside a read pass over the two frames' bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
 #include "capture/frame_store.h"
 #include "masking/mask_classify.h"
@@ -41,7 +43,8 @@ void BM_ReadPassTwoFrames(benchmark::State& state) {
   bench::RunReadPass(state, f.bytes.data(), f.bytes.size());
 }
 
-void ClassifyBench(benchmark::State& state, bool againstBackground, int variant) {
+// The frame pass with `rowFn`, or the whole frame cell by cell when rowFn is null.
+void ClassifyBench(benchmark::State& state, bool againstBackground, ClassifyRowFn rowFn) {
   const Frames f(static_cast<int>(state.range(0)));
   ClassifyReference ref;
   if (againstBackground) {
@@ -52,11 +55,10 @@ void ClassifyBench(benchmark::State& state, bool againstBackground, int variant)
     ref.keyB = 90;
   }
   for (auto _ : state) {
-    if (variant == 0) {
+    if (rowFn == nullptr) {
       ClassifyFrame_Reference(f.geometry, ref, 120, LibraryFrameStore().mask_cells);
     } else {
-      ClassifyFrame(f.geometry, ref, 120, variant == 1 ? &ClassifyRow_Reference : BestClassifyRow(),
-                    LibraryFrameStore().mask_cells);
+      ClassifyFrame(f.geometry, ref, 120, rowFn, LibraryFrameStore().mask_cells);
     }
     benchmark::ClobberMemory();
   }
@@ -64,17 +66,33 @@ void ClassifyBench(benchmark::State& state, bool againstBackground, int variant)
                           static_cast<std::int64_t>(f.bytes.size()));
 }
 
-void BM_ClassifyBackground_Reference(benchmark::State& s) { ClassifyBench(s, true, 0); }
-void BM_ClassifyBackground_ReferenceRows(benchmark::State& s) { ClassifyBench(s, true, 1); }
-void BM_ClassifyBackground_Best(benchmark::State& s) { ClassifyBench(s, true, 2); }
-void BM_ClassifyColor_Reference(benchmark::State& s) { ClassifyBench(s, false, 0); }
-void BM_ClassifyColor_Best(benchmark::State& s) { ClassifyBench(s, false, 2); }
+void ClassifyAvx2(benchmark::State& s, bool againstBackground) {
+  if (bench::CanRun(s, KernelVariant::kAvx2)) {
+    ClassifyBench(s, againstBackground, &ClassifyRow_Avx2);
+  }
+}
+void ClassifyDispatched(benchmark::State& s, bool againstBackground) {
+  bench::LabelDispatched(s);
+  ClassifyBench(s, againstBackground, BestClassifyRow());
+}
+
+void BM_ClassifyBackground_Reference(benchmark::State& s) { ClassifyBench(s, true, nullptr); }
+void BM_ClassifyBackground_ReferenceRows(benchmark::State& s) {
+  ClassifyBench(s, true, &ClassifyRow_Reference);
+}
+void BM_ClassifyBackground_Avx2(benchmark::State& s) { ClassifyAvx2(s, true); }
+void BM_ClassifyBackground_Best(benchmark::State& s) { ClassifyDispatched(s, true); }
+void BM_ClassifyColor_Reference(benchmark::State& s) { ClassifyBench(s, false, nullptr); }
+void BM_ClassifyColor_Avx2(benchmark::State& s) { ClassifyAvx2(s, false); }
+void BM_ClassifyColor_Best(benchmark::State& s) { ClassifyDispatched(s, false); }
 
 BENCHMARK(BM_ReadPassTwoFrames)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Reference)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_ReferenceRows)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyBackground_Avx2)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Best)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Reference)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyColor_Avx2)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Best)->Arg(3)->Arg(4);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The refinement passes over a whole 640 x 480 mask plane: the cell-by-cell references, the
-// sweeps with portable and with AVX2 column kernels, and all four passes in a row, beside a
+// sweeps with portable, with AVX2 and with the dispatched column kernels, and all four passes
+// in a row, beside a
 // read pass over the plane's 307,200 cells. The plane holds one byte per pixel whatever the
 // frame's bit depth, so 24- and 32-bit frames cost the same here.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <random>
 
+#include "bench/support/kernel_versions.h"
 #include "bench/support/read_pass.h"
 #include "capture/frame_store.h"
 #include "masking/close_holes.h"
@@ -16,7 +18,6 @@
 #include "masking/refinement_passes.h"
 #include "masking/refinement_settings.h"
 #include "masking/soft_edge.h"
-#include "shell/cpu_features.h"
 
 namespace velantor {
 namespace {
@@ -38,19 +39,31 @@ RefinementPlanes FullPlanes() {
   return planes;
 }
 
-enum Kernels { kReference, kPortable, kAvx2 };
+enum Kernels { kReference, kPortable, kAvx2, kDispatched };
+
+// The column kernels to run, null for the reference; null too, with the benchmark skipped,
+// for a version that may not run here.
+const RefinementKernels* KernelsFor(benchmark::State& state, Kernels which) {
+  switch (which) {
+    case kReference:
+      return nullptr;
+    case kPortable:
+      return &RefinementKernels_Portable();
+    case kAvx2:
+      return bench::CanRun(state, KernelVariant::kAvx2) ? &RefinementKernels_Avx2() : nullptr;
+    case kDispatched:
+      bench::LabelDispatched(state);
+      return &BestRefinementKernels();
+  }
+  return nullptr;
+}
 
 // Runs `pass` once per iteration; the reference when kernels is null.
 template <typename Pass>
 void RunPass(benchmark::State& state, Kernels which, Pass pass) {
-  if (which == kAvx2 && !CpuHas(kCpuAvx2)) {
-    state.SkipWithError("no AVX2 on this processor");
-    return;
-  }
+  const RefinementKernels* kernels = KernelsFor(state, which);
+  if (state.error_occurred()) return;
   const RefinementPlanes planes = FullPlanes();
-  const RefinementKernels* kernels = which == kReference  ? nullptr
-                                     : which == kPortable ? &RefinementKernels_Portable()
-                                                          : &RefinementKernels_AVX2();
   for (auto _ : state) {
     pass(planes, kernels);
     benchmark::ClobberMemory();
@@ -120,15 +133,15 @@ void BM_AllPasses(benchmark::State& state) {
           });
 }
 
-// Argument: 0 reference, 1 portable, 2 AVX2.
+// Argument: 0 reference, 1 portable, 2 AVX2, 3 dispatched.
 BENCHMARK(BM_ReadPass);
-BENCHMARK_CAPTURE(BM_CloseHoles, byteSums_3, 3)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_CloseHoles, wideSums_minus200, -200)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_GrowShrink, grow_2, 2)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_GrowShrink, shrink_2, -2)->DenseRange(0, 2);
-BENCHMARK_CAPTURE(BM_Outline, width_2, 2)->DenseRange(0, 2);
-BENCHMARK(BM_SoftEdge)->DenseRange(0, 2);
-BENCHMARK(BM_AllPasses)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_CloseHoles, byteSums_3, 3)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(BM_CloseHoles, wideSums_minus200, -200)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(BM_GrowShrink, grow_2, 2)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(BM_GrowShrink, shrink_2, -2)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(BM_Outline, width_2, 2)->DenseRange(0, 3);
+BENCHMARK(BM_SoftEdge)->DenseRange(0, 3);
+BENCHMARK(BM_AllPasses)->DenseRange(0, 3);
 
 }  // namespace
 }  // namespace velantor

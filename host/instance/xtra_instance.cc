@@ -51,8 +51,7 @@ class XtraInstance::Unknown final : public IMoaUnknown {
   MoaUlong refs_ = 1;
 };
 
-XtraInstance::XtraInstance(DirectorHost& host, const ScriptClass& scriptClass)
-    : host_(host), class_(scriptClass) {}
+XtraInstance::XtraInstance(const ScriptClass& scriptClass) : class_(scriptClass) {}
 
 Value XtraInstance::New(DirectorHost& host, const ScriptClass& scriptClass, MoaError* error) {
   *error = kMoaErr_NoErr;
@@ -85,7 +84,7 @@ Value XtraInstance::New(DirectorHost& host, const ScriptClass& scriptClass, MoaE
     return Value();
   }
 
-  auto* instance = new XtraInstance(host, scriptClass);
+  auto* instance = new XtraInstance(scriptClass);
   instance->unknown_ = unknown;
   instance->record_ = record;
   instance->script_ = script;

@@ -56,10 +56,9 @@ class XtraInstance final : public HostObject {
 
  private:
   class Unknown;
-  XtraInstance(DirectorHost& host, const ScriptClass& scriptClass);
+  explicit XtraInstance(const ScriptClass& scriptClass);
   ~XtraInstance() override;
 
-  DirectorHost& host_;
   ScriptClass class_;
   Unknown* unknown_ = nullptr;
   void* record_ = nullptr;

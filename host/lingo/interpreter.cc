@@ -85,6 +85,7 @@ Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
         ScriptError{script_.file, 0, "handler '" + std::string(name) + "' is not defined"};
     return outcome;
   }
+  steps_ = 0;
   try {
     Flow flow = Flow::kNormal;
     outcome.result = CallHandler(found->second, std::move(args), &flow);
@@ -125,8 +126,16 @@ Interpreter::Flow Interpreter::Run(const Block& block, Frame& frame) {
   return Flow::kNormal;
 }
 
+void Interpreter::CountStep() {
+  if (step_limit_ > 0 && ++steps_ > step_limit_) {
+    throw RuntimeFault("more than " + std::to_string(step_limit_) +
+                       " steps in one call: endless loop?");
+  }
+}
+
 Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
   try {
+    CountStep();
     switch (stmt.kind) {
       case StmtKind::kExpression:
         Evaluate(*stmt.expr, frame);
@@ -186,6 +195,7 @@ Interpreter::Flow Interpreter::RunRepeatRange(const Stmt& stmt, Frame& frame) {
       IntegerArgument(Evaluate(*stmt.limit, frame).get(), "the end of 'repeat with'");
   const std::int64_t step = stmt.down ? -1 : 1;
   for (std::int64_t i = first; stmt.down ? i >= last : i <= last; i += step) {
+    CountStep();
     Assign(*stmt.target, Integer(i), frame);
     const Flow flow = Run(stmt.body, frame);
     if (flow == Flow::kExitRepeat) break;
@@ -206,6 +216,7 @@ Interpreter::Flow Interpreter::RunRepeatIn(const Stmt& stmt, Frame& frame) {
     throw RuntimeFault("'repeat with ... in' needs a list, got " + KindName(list.get()));
   }
   for (Value& element : elements) {
+    CountStep();
     Assign(*stmt.target, std::move(element), frame);
     const Flow flow = Run(stmt.body, frame);
     if (flow == Flow::kExitRepeat) break;
@@ -290,6 +301,7 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
   if (guard.exceeded()) {
     throw RuntimeFault(RunawayMessage("expressions and calls", kMaxEvaluationDepth));
   }
+  CountStep();
   switch (expr.kind) {
     case ExprKind::kConstant:
       return expr.value;

@@ -6,6 +6,7 @@
 // failure the globals keep what they had; the player stops the movie.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ class Interpreter {
   Outcome Call(std::string_view handler, std::vector<Value> args = {});
 
   MovieClock& clock() { return clock_; }
+  // Steps (statements, expressions and turns of loops) one Call may take before it fails as an
+  // endless loop; 0, the default, sets no limit, as a movie may loop as long as its author
+  // wants. The fuzz targets set one so that every input ends.
+  void set_step_limit(std::int64_t steps) { step_limit_ = steps; }
   // Drops every global, so that the values they hold (Xtra instances among them) go now.
   void ClearGlobals();
 
@@ -75,6 +80,7 @@ class Interpreter {
   std::string CalledOnVoid(std::string_view method, const Expr& object,
                            const XtraLibrary& library) const;
   std::vector<std::string_view> CallableNames() const;
+  void CountStep();
 
   const Script& script_;
   MovieServices services_;
@@ -85,6 +91,9 @@ class Interpreter {
   // How deep the handler calls and the evaluations are nested right now.
   int depth_ = 0;
   int evaluation_depth_ = 0;
+  // Steps taken by the running Call, and how many it may take (0: any number).
+  std::int64_t steps_ = 0;
+  std::int64_t step_limit_ = 0;
 };
 
 }  // namespace host::lingo

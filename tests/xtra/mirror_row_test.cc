@@ -10,27 +10,23 @@
 
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor {
 namespace {
 
-struct Kernel {
-  const char* name;
-  MirrorRowFn fn;
-  bool available;
-};
+using Kernel = velantor_test::NamedKernel<MirrorRowFn>;
 
 std::vector<Kernel> Kernels() {
-  return {{"portable", &MirrorRow_Portable, true},
-          {"ssse3", &MirrorRow_SSSE3, HasSsse3()},
-          {"best", BestMirrorRow(), true}};
+  return velantor_test::Runnable<Kernel>({{"portable", &MirrorRow_Portable},
+                                          {"ssse3", &MirrorRow_Ssse3, KernelVariant::kSsse3},
+                                          {"dispatched", BestMirrorRow()}});
 }
 
 TEST(MirrorRow, EveryKernelMatchesTheReferenceAndWritesOnlyThePixels) {
   std::mt19937 random(7);
   const int widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 161, 320, 322, 639, 640};
   for (const Kernel& kernel : Kernels()) {
-    if (!kernel.available) continue;
     for (int bpp = 1; bpp <= 4; ++bpp) {
       for (int w : widths) {
         SCOPED_TRACE(::testing::Message() << kernel.name << " " << w << " x " << bpp);

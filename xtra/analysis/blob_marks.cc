@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shell/kernel_variant.h"
+
 namespace velantor {
 
 namespace {
@@ -79,24 +81,28 @@ std::int32_t ClampedErrorSquared(const BlobPixelTest& test) {
   return test.errorSquared > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(test.errorSquared);
 }
 
-void MarkBlobRow_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int pixels,
+void MarkBlobRow_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int pixels,
                       int bytesPerPixel, const BlobPixelTest& test, std::uint8_t* marks) {
+  if (!BlobTestFitsVectors(test)) {
+    MarkBlobRow_Portable(row, remembered, pixels, bytesPerPixel, test, marks);
+    return;
+  }
   const int groups = pixels / 8;
   const std::int32_t limit = ClampedErrorSquared(test);
   if (test.kind == BlobTestKind::kChange) {
     if (bytesPerPixel == 4) {
-      MarkChangedGroups4_AVX2(row, remembered, groups, limit, marks);
+      MarkChangedGroups4_Avx2(row, remembered, groups, limit, marks);
     } else {
-      MarkChangedGroups3_AVX2(row, remembered, groups, limit, marks);
+      MarkChangedGroups3_Avx2(row, remembered, groups, limit, marks);
     }
   } else {
     const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(test.blue),
                                  static_cast<std::uint8_t>(test.green),
                                  static_cast<std::uint8_t>(test.red)};
     if (bytesPerPixel == 4) {
-      MarkColorGroups4_AVX2(row, bgr, groups, limit, marks);
+      MarkColorGroups4_Avx2(row, bgr, groups, limit, marks);
     } else {
-      MarkColorGroups3_AVX2(row, bgr, groups, limit, marks);
+      MarkColorGroups3_Avx2(row, bgr, groups, limit, marks);
     }
   }
   const int done = groups * 8;
@@ -105,6 +111,12 @@ void MarkBlobRow_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, i
     MarkBlobRow_Portable(row + offset, remembered + offset, pixels - done, bytesPerPixel, test,
                          marks + groups);
   }
+}
+
+MarkBlobRowFn BestMarkBlobRow() {
+  static const MarkBlobRowFn best =
+      PickKernel<MarkBlobRowFn>({.portable = &MarkBlobRow_Portable, .avx2 = &MarkBlobRow_Avx2});
+  return best;
 }
 
 }  // namespace velantor

@@ -7,7 +7,8 @@
 // 32-bit distances with error squared clamped to INT32_MAX, which gives the same marks as long
 // as every distance stays below INT32_MAX: always for the change test (at most 3 * 255^2), and
 // for the color test when the target's channels lie in 0..255. It takes whole groups of eight
-// pixels and never reads outside them; MarkBlobRow_AVX2 adds the tail with the portable code.
+// pixels and never reads outside them; MarkBlobRow_Avx2 adds the tail with the portable code,
+// and hands any other test to the portable code whole.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,12 @@ using MarkBlobRowFn = void (*)(const std::uint8_t* row, const std::uint8_t* reme
 void MarkBlobRow_Portable(const std::uint8_t* row, const std::uint8_t* remembered, int pixels,
                           int bytesPerPixel, const BlobPixelTest& test, std::uint8_t* marks);
 
-// Call only when CpuHas(kCpuAvx2) and BlobTestFitsVectors(test).
-void MarkBlobRow_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int pixels,
+// Any test, 3 or 4 bytes per pixel. Call only on a processor with AVX2.
+void MarkBlobRow_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int pixels,
                       int bytesPerPixel, const BlobPixelTest& test, std::uint8_t* marks);
+
+// The version that runs here, picked once (shell/kernel_variant.h).
+MarkBlobRowFn BestMarkBlobRow();
 
 // Whether the vector code gives the exact marks for this test.
 bool BlobTestFitsVectors(const BlobPixelTest& test);
@@ -35,13 +39,14 @@ bool BlobTestFitsVectors(const BlobPixelTest& test);
 std::int32_t ClampedErrorSquared(const BlobPixelTest& test);
 
 // Groups of eight pixels only (`groups` of them), 3 or 4 bytes per pixel; one mark byte each.
-void MarkChangedGroups3_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
+// Only for tests that fit the vectors (BlobTestFitsVectors).
+void MarkChangedGroups3_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
                              std::int32_t limit, std::uint8_t* marks);
-void MarkChangedGroups4_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
+void MarkChangedGroups4_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
                              std::int32_t limit, std::uint8_t* marks);
-void MarkColorGroups3_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
+void MarkColorGroups3_Avx2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
                            std::int32_t limit, std::uint8_t* marks);
-void MarkColorGroups4_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
+void MarkColorGroups4_Avx2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
                            std::int32_t limit, std::uint8_t* marks);
 
 }  // namespace velantor

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "analysis/blob_marks.h"
+#include "shell/kernel_variant.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#if VELANTOR_X86
 
 namespace velantor {
 
@@ -116,22 +116,22 @@ __attribute__((target("avx2"))) void MarkColor(const std::uint8_t* row, const st
 
 }  // namespace
 
-void MarkChangedGroups3_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
+void MarkChangedGroups3_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
                              std::int32_t limit, std::uint8_t* marks) {
   MarkChanged<3>(row, remembered, groups, limit, marks);
 }
 
-void MarkChangedGroups4_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
+void MarkChangedGroups4_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
                              std::int32_t limit, std::uint8_t* marks) {
   MarkChanged<4>(row, remembered, groups, limit, marks);
 }
 
-void MarkColorGroups3_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
+void MarkColorGroups3_Avx2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
                            std::int32_t limit, std::uint8_t* marks) {
   MarkColor<3>(row, bgr, groups, limit, marks);
 }
 
-void MarkColorGroups4_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
+void MarkColorGroups4_Avx2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
                            std::int32_t limit, std::uint8_t* marks) {
   MarkColor<4>(row, bgr, groups, limit, marks);
 }
@@ -140,8 +140,8 @@ void MarkColorGroups4_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], i
 
 #else
 
-// Without x86 there is no vector code; CpuHas(kCpuAvx2) is never true there, and these only
-// keep the library complete.
+// Without x86 there is no vector code and no processor that runs it (ProcessorVariant() is
+// portable there); these only keep the library complete.
 namespace velantor {
 
 namespace {
@@ -169,19 +169,19 @@ BlobPixelTest ColorWithin(const std::uint8_t bgr[3], std::int32_t limit) {
 
 }  // namespace
 
-void MarkChangedGroups3_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
+void MarkChangedGroups3_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
                              std::int32_t limit, std::uint8_t* marks) {
   MarkGroups(row, remembered, groups, 3, ChangeWithin(limit), marks);
 }
-void MarkChangedGroups4_AVX2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
+void MarkChangedGroups4_Avx2(const std::uint8_t* row, const std::uint8_t* remembered, int groups,
                              std::int32_t limit, std::uint8_t* marks) {
   MarkGroups(row, remembered, groups, 4, ChangeWithin(limit), marks);
 }
-void MarkColorGroups3_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
+void MarkColorGroups3_Avx2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
                            std::int32_t limit, std::uint8_t* marks) {
   MarkGroups(row, row, groups, 3, ColorWithin(bgr, limit), marks);
 }
-void MarkColorGroups4_AVX2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
+void MarkColorGroups4_Avx2(const std::uint8_t* row, const std::uint8_t bgr[3], int groups,
                            std::int32_t limit, std::uint8_t* marks) {
   MarkGroups(row, row, groups, 4, ColorWithin(bgr, limit), marks);
 }

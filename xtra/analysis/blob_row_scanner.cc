@@ -1,7 +1,6 @@
 #include "analysis/blob_row_scanner.h"
 
 #include "capture/frame_store.h"
-#include "shell/cpu_features.h"
 
 namespace velantor {
 
@@ -16,24 +15,11 @@ bool BlobFrameIsReadable(const BlobFrame& frame, const BlobPixelTest& test) {
 }
 
 BlobRowScanner::BlobRowScanner(const BlobFrame& frame, const BlobPixelTest& test,
-                               BlobScanVariant variant)
-    : frame_(frame), test_(test) {
+                               MarkBlobRowFn markRow)
+    : frame_(frame), test_(test), mark_(markRow) {
   // The color test compares with no frame; pointing it at the current one keeps every row
   // pointer inside a real buffer.
   if (test_.kind == BlobTestKind::kColor) frame_.remembered = frame_.pixels;
-  const bool avx2 = BlobTestFitsVectors(test_) && CpuHas(kCpuAvx2);
-  switch (variant) {
-    case BlobScanVariant::kReference:
-      mark_ = nullptr;
-      break;
-    case BlobScanVariant::kPortable:
-      mark_ = MarkBlobRow_Portable;
-      break;
-    case BlobScanVariant::kAvx2:
-    case BlobScanVariant::kBest:
-      mark_ = avx2 ? MarkBlobRow_AVX2 : MarkBlobRow_Portable;
-      break;
-  }
 }
 
 int BlobRowScanner::Row(std::int32_t r, PixelRun* runs) {

@@ -1,5 +1,5 @@
-// Gathers the runs of marked pixels of each stored row of a frame, with the row kernel chosen
-// once when the scanner is made. The working storage (one row of mark bits) lives in the
+// Gathers the runs of marked pixels of each stored row of a frame, with the row kernel given
+// when the scanner is made. The working storage (one row of mark bits) lives in the
 // scanner, so scanning allocates nothing.
 #pragma once
 
@@ -27,17 +27,12 @@ struct BlobFrame {
 // pixels within one frame buffer. Any other frame has no pixels to mark.
 bool BlobFrameIsReadable(const BlobFrame& frame, const BlobPixelTest& test);
 
-enum class BlobScanVariant {
-  kReference,  // the rule pixel by pixel
-  kPortable,   // mark bits in plain code, then runs from the bits
-  kAvx2,       // mark bits with AVX2 where it is exact, else as kPortable
-  kBest,       // kAvx2 when the processor has it, else kPortable
-};
-
 class BlobRowScanner {
  public:
-  // The frame must be readable for the test (BlobFrameIsReadable).
-  BlobRowScanner(const BlobFrame& frame, const BlobPixelTest& test, BlobScanVariant variant);
+  // The frame must be readable for the test (BlobFrameIsReadable). `markRow` marks a row's
+  // pixels, whose runs are then read from the bits (BestMarkBlobRow() for the trackers); null
+  // tests pixel by pixel with the rule, the reference.
+  BlobRowScanner(const BlobFrame& frame, const BlobPixelTest& test, MarkBlobRowFn markRow);
 
   // The runs of stored row r (0 = the bottom row), at most kMaxRunsPerRow; answers how many.
   int Row(std::int32_t r, PixelRun* runs);

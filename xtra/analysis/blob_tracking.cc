@@ -31,7 +31,7 @@ MoaError AnswerBlobs(CKorvaneScript* self, MoaMmCallInfo* callPtr, const BlobPix
   ResultList result(self, callPtr);
   const BlobFrame frame = CurrentBlobFrame();
   if (!BlobFrameIsReadable(frame, test)) return kMoaErr_NoErr;
-  BlobRowScanner scanner(frame, test, BlobScanVariant::kBest);
+  BlobRowScanner scanner(frame, test, BestMarkBlobRow());
   BlobTable table;
   FindBlobs(scanner, padding, &table);
   MoaError code = kMoaErr_NoErr;

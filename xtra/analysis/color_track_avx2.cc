@@ -1,6 +1,7 @@
 #include "analysis/color_track_kernels.h"
+#include "shell/kernel_variant.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if VELANTOR_X86
 
 #include "analysis/pixel_query_avx2_pixels.h"
 
@@ -46,7 +47,7 @@ __attribute__((target("avx2"))) std::uint32_t ClosestInRowOf(const std::uint8_t*
 
 }  // namespace
 
-std::uint32_t ClosestInRow_AVX2(const std::uint8_t* row, std::int32_t pixels,
+std::uint32_t ClosestInRow_Avx2(const std::uint8_t* row, std::int32_t pixels,
                                 std::int32_t bytesPerPixel, const ColorTarget& target) {
   if (pixels < 8) return ClosestInRow_Portable(row, pixels, bytesPerPixel, target);
   if (bytesPerPixel == 4) return ClosestInRowOf<4>(row, pixels, target);
@@ -60,7 +61,7 @@ std::uint32_t ClosestInRow_AVX2(const std::uint8_t* row, std::int32_t pixels,
 
 namespace velantor {
 
-std::uint32_t ClosestInRow_AVX2(const std::uint8_t* row, std::int32_t pixels,
+std::uint32_t ClosestInRow_Avx2(const std::uint8_t* row, std::int32_t pixels,
                                 std::int32_t bytesPerPixel, const ColorTarget& target) {
   return ClosestInRow_Portable(row, pixels, bytesPerPixel, target);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/cpu_features.h"
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
@@ -46,7 +46,9 @@ std::uint32_t ClosestInRow_Portable(const std::uint8_t* row, std::int32_t pixels
 }
 
 ClosestInRowFn BestClosestInRow() {
-  return CpuHas(kCpuAvx2) ? &ClosestInRow_AVX2 : &ClosestInRow_Portable;
+  static const ClosestInRowFn best =
+      PickKernel<ClosestInRowFn>({.portable = &ClosestInRow_Portable, .avx2 = &ClosestInRow_Avx2});
+  return best;
 }
 
 ClosestPixel FindClosestPixel(const FrameView& frame, const ColorTarget& target,

@@ -49,8 +49,8 @@ using ClosestInRowFn = std::uint32_t (*)(const std::uint8_t* row, std::int32_t p
 std::uint32_t ClosestInRow_Portable(const std::uint8_t* row, std::int32_t pixels,
                                     std::int32_t bytesPerPixel, const ColorTarget& target);
 // Eight pixels per step; rows of fewer than 8 pixels go to the portable code. Reads only the
-// row's pixel bytes. Call only when CpuHas(kCpuAvx2).
-std::uint32_t ClosestInRow_AVX2(const std::uint8_t* row, std::int32_t pixels,
+// row's pixel bytes. Call only on a processor with AVX2.
+std::uint32_t ClosestInRow_Avx2(const std::uint8_t* row, std::int32_t pixels,
                                 std::int32_t bytesPerPixel, const ColorTarget& target);
 
 // Whether some pixel could come closer than the start distance. Only such targets reach the
@@ -58,8 +58,7 @@ std::uint32_t ClosestInRow_AVX2(const std::uint8_t* row, std::int32_t pixels,
 // and their sums fit 16-bit differences and 32-bit sums.
 bool TargetFitsRowKernels(const ColorTarget& target);
 
-// The fastest row kernel this processor runs (chosen on each call, so tests can switch
-// features off).
+// The row kernel that runs here, picked once (shell/kernel_variant.h).
 ClosestInRowFn BestClosestInRow();
 
 // One fused pass with the given row kernel; answers exactly what the reference answers.

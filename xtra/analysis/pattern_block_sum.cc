@@ -1,6 +1,6 @@
 #include "analysis/pattern_block_sum.h"
 
-#include "shell/cpu_features.h"
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
@@ -64,7 +64,8 @@ std::uint32_t BlockSum_Portable(const std::uint8_t* pattern, std::ptrdiff_t patt
 }
 
 BlockSumFn BestBlockSum() {
-  static const BlockSumFn best = CpuHas(kCpuAvx2) ? &BlockSum_AVX2 : &BlockSum_Portable;
+  static const BlockSumFn best =
+      PickKernel<BlockSumFn>({.portable = &BlockSum_Portable, .avx2 = &BlockSum_Avx2});
   return best;
 }
 

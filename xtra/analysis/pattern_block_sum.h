@@ -33,12 +33,12 @@ std::uint32_t BlockSum_Portable(const std::uint8_t* pattern, std::ptrdiff_t patt
                                 int rows, int samples, int period);
 
 // 32 bytes at a time with AVX2, masking out the bytes that are no sample; rows shorter than
-// 32 bytes go to the portable code. Call only when CpuHas(kCpuAvx2).
-std::uint32_t BlockSum_AVX2(const std::uint8_t* pattern, std::ptrdiff_t patternStride,
+// 32 bytes go to the portable code. Call only on a processor with AVX2.
+std::uint32_t BlockSum_Avx2(const std::uint8_t* pattern, std::ptrdiff_t patternStride,
                             const std::uint8_t* candidate, std::ptrdiff_t candidateStride, int rows,
                             int samples, int period);
 
-// The fastest version this processor runs, chosen at the first call.
+// The version that runs here, picked once (shell/kernel_variant.h).
 BlockSumFn BestBlockSum();
 
 }  // namespace velantor

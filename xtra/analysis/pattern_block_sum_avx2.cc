@@ -1,7 +1,7 @@
 #include "analysis/pattern_block_sum.h"
+#include "shell/kernel_variant.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#if VELANTOR_X86
 
 #include <array>
 
@@ -72,7 +72,7 @@ __attribute__((target("avx2"))) std::uint32_t SumLanes(__m256i lanes) {
 
 }  // namespace
 
-__attribute__((target("avx2"))) std::uint32_t BlockSum_AVX2(const std::uint8_t* pattern,
+__attribute__((target("avx2"))) std::uint32_t BlockSum_Avx2(const std::uint8_t* pattern,
                                                             std::ptrdiff_t patternStride,
                                                             const std::uint8_t* candidate,
                                                             std::ptrdiff_t candidateStride,
@@ -125,7 +125,7 @@ __attribute__((target("avx2"))) std::uint32_t BlockSum_AVX2(const std::uint8_t* 
 
 namespace velantor {
 
-std::uint32_t BlockSum_AVX2(const std::uint8_t* pattern, std::ptrdiff_t patternStride,
+std::uint32_t BlockSum_Avx2(const std::uint8_t* pattern, std::ptrdiff_t patternStride,
                             const std::uint8_t* candidate, std::ptrdiff_t candidateStride, int rows,
                             int samples, int period) {
   return BlockSum_Portable(pattern, patternStride, candidate, candidateStride, rows, samples,

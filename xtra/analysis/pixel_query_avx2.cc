@@ -1,6 +1,7 @@
 #include "analysis/pixel_query_kernels.h"
+#include "shell/kernel_variant.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if VELANTOR_X86
 
 #include "analysis/pixel_query_avx2_pixels.h"
 
@@ -50,14 +51,14 @@ __attribute__((target("avx2"))) void GraysOf(const std::uint8_t* first, std::int
 
 }  // namespace
 
-void RowColors_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
+void RowColors_Avx2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                     std::int32_t* out) {
   if (pixels >= 8 && bytesPerPixel == 4) return ColorsOf<4>(first, pixels, out);
   if (pixels >= 8 && bytesPerPixel == 3) return ColorsOf<3>(first, pixels, out);
   RowColors_Portable(first, pixels, bytesPerPixel, out);
 }
 
-void RowGrays_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
+void RowGrays_Avx2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                    std::int32_t* out) {
   if (pixels >= 8 && bytesPerPixel == 4) return GraysOf<4>(first, pixels, out);
   if (pixels >= 8 && bytesPerPixel == 3) return GraysOf<3>(first, pixels, out);
@@ -70,12 +71,12 @@ void RowGrays_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t 
 
 namespace velantor {
 
-void RowColors_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
+void RowColors_Avx2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                     std::int32_t* out) {
   RowColors_Portable(first, pixels, bytesPerPixel, out);
 }
 
-void RowGrays_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
+void RowGrays_Avx2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                    std::int32_t* out) {
   RowGrays_Portable(first, pixels, bytesPerPixel, out);
 }

@@ -1,5 +1,5 @@
 // Eight pixels at a time for the AVX2 analysis kernels. Included only by files that are built
-// for x86 and call these only after CpuHas(kCpuAvx2).
+// for x86 and call these only on a processor with AVX2.
 //
 // Eight 3-byte pixels span 24 bytes: the low 128-bit lane is loaded from the first byte
 // (pixels 0-3 in bytes 0-11), the high lane from byte 8 (pixels 4-7 in bytes 4-15), so no load

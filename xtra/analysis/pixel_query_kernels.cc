@@ -1,6 +1,6 @@
 #include "analysis/pixel_query_kernels.h"
 
-#include "shell/cpu_features.h"
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
@@ -58,8 +58,16 @@ void RowGrays_Portable(const std::uint8_t* first, std::int32_t pixels, std::int3
   RowGrays_Reference(first, pixels, bytesPerPixel, out);
 }
 
-RowIntegersFn BestRowColors() { return CpuHas(kCpuAvx2) ? &RowColors_AVX2 : &RowColors_Portable; }
+RowIntegersFn BestRowColors() {
+  static const RowIntegersFn best =
+      PickKernel<RowIntegersFn>({.portable = &RowColors_Portable, .avx2 = &RowColors_Avx2});
+  return best;
+}
 
-RowIntegersFn BestRowGrays() { return CpuHas(kCpuAvx2) ? &RowGrays_AVX2 : &RowGrays_Portable; }
+RowIntegersFn BestRowGrays() {
+  static const RowIntegersFn best =
+      PickKernel<RowIntegersFn>({.portable = &RowGrays_Portable, .avx2 = &RowGrays_Avx2});
+  return best;
+}
 
 }  // namespace velantor

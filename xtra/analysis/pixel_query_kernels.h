@@ -25,15 +25,14 @@ void RowColors_Portable(const std::uint8_t* first, std::int32_t pixels, std::int
 void RowGrays_Portable(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                        std::int32_t* out);
 
-// Eight pixels per step; runs of fewer than 8 pixels go to the portable code. Call only when
-// CpuHas(kCpuAvx2).
-void RowColors_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
+// Eight pixels per step; runs of fewer than 8 pixels go to the portable code. Call only on a
+// processor with AVX2.
+void RowColors_Avx2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                     std::int32_t* out);
-void RowGrays_AVX2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
+void RowGrays_Avx2(const std::uint8_t* first, std::int32_t pixels, std::int32_t bytesPerPixel,
                    std::int32_t* out);
 
-// The fastest versions this processor runs (chosen on each call, so tests can switch
-// features off).
+// The versions that run here, each picked once (shell/kernel_variant.h).
 RowIntegersFn BestRowColors();
 RowIntegersFn BestRowGrays();
 

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VELANTOR_HAVE_X86 1
-#endif
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
@@ -48,12 +45,12 @@ void MirrorRow_Portable(const std::uint8_t* src, std::uint8_t* dst, int pixels, 
   }
 }
 
-#ifdef VELANTOR_HAVE_X86
+#if VELANTOR_X86
 
 namespace {
 
 // Four 4-byte pixels per shuffle.
-__attribute__((target("ssse3"))) int Mirror4_SSSE3(const std::uint8_t* src, std::uint8_t* dst,
+__attribute__((target("ssse3"))) int Mirror4_Ssse3(const std::uint8_t* src, std::uint8_t* dst,
                                                    int pixels) {
   const __m128i reverse = _mm_setr_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
   int c = 0;
@@ -68,7 +65,7 @@ __attribute__((target("ssse3"))) int Mirror4_SSSE3(const std::uint8_t* src, std:
 // Five 3-byte pixels per shuffle. The 16-byte load starts one byte before the five source
 // pixels, so it never reaches past the row's end; the 16th stored byte lands on the next
 // destination pixel, which a later step writes, so the loop stops while one pixel is left.
-__attribute__((target("ssse3"))) int Mirror3_SSSE3(const std::uint8_t* src, std::uint8_t* dst,
+__attribute__((target("ssse3"))) int Mirror3_Ssse3(const std::uint8_t* src, std::uint8_t* dst,
                                                    int pixels) {
   const __m128i reverse = _mm_setr_epi8(13, 14, 15, 10, 11, 12, 7, 8, 9, 4, 5, 6, 1, 2, 3, 0);
   int c = 0;
@@ -82,30 +79,27 @@ __attribute__((target("ssse3"))) int Mirror3_SSSE3(const std::uint8_t* src, std:
 
 }  // namespace
 
-void MirrorRow_SSSE3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel) {
+void MirrorRow_Ssse3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel) {
   if (bytesPerPixel == 4) {
-    MirrorPixels<4>(src, dst, Mirror4_SSSE3(src, dst, pixels), pixels);
+    MirrorPixels<4>(src, dst, Mirror4_Ssse3(src, dst, pixels), pixels);
   } else if (bytesPerPixel == 3) {
-    MirrorPixels<3>(src, dst, Mirror3_SSSE3(src, dst, pixels), pixels);
+    MirrorPixels<3>(src, dst, Mirror3_Ssse3(src, dst, pixels), pixels);
   } else {
     MirrorRow_Portable(src, dst, pixels, bytesPerPixel);
   }
 }
 
-bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
-
 #else
 
-void MirrorRow_SSSE3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel) {
+void MirrorRow_Ssse3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel) {
   MirrorRow_Portable(src, dst, pixels, bytesPerPixel);
 }
-
-bool HasSsse3() { return false; }
 
 #endif
 
 MirrorRowFn BestMirrorRow() {
-  static const MirrorRowFn best = HasSsse3() ? &MirrorRow_SSSE3 : &MirrorRow_Portable;
+  static const MirrorRowFn best =
+      PickKernel<MirrorRowFn>({.portable = &MirrorRow_Portable, .ssse3 = &MirrorRow_Ssse3});
   return best;
 }
 

@@ -16,12 +16,11 @@ void MirrorRow_Reference(const std::uint8_t* src, std::uint8_t* dst, int pixels,
 // Fixed-size pixel moves: portable code.
 void MirrorRow_Portable(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel);
 
-// SSSE3 byte shuffles for 3- and 4-byte pixels, the portable code for the rest. Call only
-// when HasSsse3() says so. Never reads or writes outside the row's pixels.
-void MirrorRow_SSSE3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel);
-bool HasSsse3();
+// SSSE3 byte shuffles for 3- and 4-byte pixels, the portable code for the rest. Call only on
+// a processor with SSSE3. Never reads or writes outside the row's pixels.
+void MirrorRow_Ssse3(const std::uint8_t* src, std::uint8_t* dst, int pixels, int bytesPerPixel);
 
-// The fastest version this processor runs; chosen once.
+// The version that runs here, picked once (shell/kernel_variant.h). Any thread may call it.
 MirrorRowFn BestMirrorRow();
 
 }  // namespace velantor

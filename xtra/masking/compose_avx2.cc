@@ -4,15 +4,11 @@
 
 #include "masking/compose_blend.h"
 #include "masking/compose_frame.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VELANTOR_HAVE_X86 1
-#endif
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
-#ifdef VELANTOR_HAVE_X86
+#if VELANTOR_X86
 
 namespace {
 
@@ -87,7 +83,7 @@ __attribute__((target("avx2"))) int MaskLayerSteps(std::uint8_t* out, const std:
 
 }  // namespace
 
-void MaskLayerRow_AVX2(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* cells,
+void MaskLayerRow_Avx2(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* cells,
                        int pixels, int bytesPerPixel, bool softEdge) {
   int done = 0;
   if (bytesPerPixel == 3) {
@@ -102,7 +98,7 @@ void MaskLayerRow_AVX2(std::uint8_t* out, const std::uint8_t* src, const std::ui
 
 #else
 
-void MaskLayerRow_AVX2(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* cells,
+void MaskLayerRow_Avx2(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* cells,
                        int pixels, int bytesPerPixel, bool softEdge) {
   MaskLayerRow_Reference(out, src, cells, pixels, bytesPerPixel, softEdge);
 }

@@ -7,7 +7,7 @@
 #include "masking/compose_blend.h"
 #include "masking/fill_settings.h"
 #include "masking/mask_plane_rows.h"
-#include "shell/cpu_features.h"
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
@@ -67,7 +67,7 @@ void MaskLayerRow_Reference(std::uint8_t* out, const std::uint8_t* src, const st
 
 MaskLayerRowFn BestMaskLayerRow() {
   static const MaskLayerRowFn best =
-      CpuHas(kCpuAvx2) ? &MaskLayerRow_AVX2 : &MaskLayerRow_Reference;
+      PickKernel<MaskLayerRowFn>({.portable = &MaskLayerRow_Reference, .avx2 = &MaskLayerRow_Avx2});
   return best;
 }
 

@@ -46,11 +46,11 @@ void MaskLayerRow_Reference(std::uint8_t* out, const std::uint8_t* src, const st
                             int pixels, int bytesPerPixel, bool softEdge);
 
 // AVX2 selects 32 pixels a step and skips steps whose cells keep the foreground; blends only
-// the edge cells. Call only when CpuHas(kCpuAvx2).
-void MaskLayerRow_AVX2(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* cells,
+// the edge cells. Call only on a processor with AVX2.
+void MaskLayerRow_Avx2(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* cells,
                        int pixels, int bytesPerPixel, bool softEdge);
 
-// The fastest row function this processor runs; chosen once.
+// The row function that runs here, picked once (shell/kernel_variant.h).
 MaskLayerRowFn BestMaskLayerRow();
 
 // The whole frame, layer after layer, reading mask[x][y] cell by cell: the reference.

@@ -5,7 +5,7 @@
 
 #include "capture/frame_store.h"
 #include "masking/mask_plane_rows.h"
-#include "shell/cpu_features.h"
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
@@ -45,7 +45,8 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
 }
 
 ClassifyRowFn BestClassifyRow() {
-  static const ClassifyRowFn best = CpuHas(kCpuAvx2) ? &ClassifyRow_AVX2 : &ClassifyRow_Reference;
+  static const ClassifyRowFn best =
+      PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference, .avx2 = &ClassifyRow_Avx2});
   return best;
 }
 

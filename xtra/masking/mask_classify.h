@@ -39,12 +39,12 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
                            std::uint8_t* out, int pixels, int bytesPerPixel);
 
 // AVX2, 32 pixels a step, the reference for the tail and for key colors whose distances leave
-// 16-bit lanes. Call only when CpuHas(kCpuAvx2).
-void ClassifyRow_AVX2(const std::uint8_t* row, const std::uint8_t* refRow,
+// 16-bit lanes. Call only on a processor with AVX2.
+void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
                       const ClassifyReference& ref, std::uint64_t squaredTolerance,
                       std::uint8_t* out, int pixels, int bytesPerPixel);
 
-// The fastest row function this processor runs; chosen once.
+// The row function that runs here, picked once (shell/kernel_variant.h).
 ClassifyRowFn BestClassifyRow();
 
 // The whole frame, straight into mask[x][y] cell by cell: the reference. A reference frame

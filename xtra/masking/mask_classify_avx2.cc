@@ -4,15 +4,11 @@
 #include <initializer_list>
 
 #include "masking/mask_classify.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VELANTOR_HAVE_X86 1
-#endif
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
-#ifdef VELANTOR_HAVE_X86
+#if VELANTOR_X86
 
 namespace {
 
@@ -105,7 +101,7 @@ __attribute__((target("avx2"))) int ClassifySteps(const std::uint8_t* row,
 
 }  // namespace
 
-void ClassifyRow_AVX2(const std::uint8_t* row, const std::uint8_t* refRow,
+void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
                       const ClassifyReference& ref, std::uint64_t squaredTolerance,
                       std::uint8_t* out, int pixels, int bytesPerPixel) {
   int done = 0;
@@ -129,7 +125,7 @@ void ClassifyRow_AVX2(const std::uint8_t* row, const std::uint8_t* refRow,
 
 #else
 
-void ClassifyRow_AVX2(const std::uint8_t* row, const std::uint8_t* refRow,
+void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
                       const ClassifyReference& ref, std::uint64_t squaredTolerance,
                       std::uint8_t* out, int pixels, int bytesPerPixel) {
   ClassifyRow_Reference(row, refRow, ref, squaredTolerance, out, pixels, bytesPerPixel);

@@ -2,16 +2,14 @@
 
 #include <cstddef>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <emmintrin.h>
-#define VELANTOR_HAVE_SSE2 1
-#endif
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
 namespace {
 
-#ifdef VELANTOR_HAVE_SSE2
+// SSE2, which every x86-64 processor has: no variant to pick, whatever VELANTOR_CPU says.
+#if VELANTOR_X86
 
 // dst row c = src column c, for a 16 x 16 block of bytes. Four rounds of interleaves, each
 // doubling the run of bytes that already belong to one column.

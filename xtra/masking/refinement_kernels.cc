@@ -1,13 +1,13 @@
 #include "masking/refinement_kernels.h"
 
-#include "shell/cpu_features.h"
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
 const RefinementKernels& BestRefinementKernels() {
-  static const RefinementKernels& best =
-      CpuHas(kCpuAvx2) ? RefinementKernels_AVX2() : RefinementKernels_Portable();
-  return best;
+  static const RefinementKernels* const best = PickKernel<const RefinementKernels*>(
+      {.portable = &RefinementKernels_Portable(), .avx2 = &RefinementKernels_Avx2()});
+  return *best;
 }
 
 }  // namespace velantor

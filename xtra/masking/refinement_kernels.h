@@ -48,9 +48,9 @@ struct RefinementKernels {
 };
 
 const RefinementKernels& RefinementKernels_Portable();
-// Only where the processor has AVX2 (CpuHas(kCpuAvx2)); elsewhere the portable set.
-const RefinementKernels& RefinementKernels_AVX2();
-// The fastest set this processor runs, chosen on first use.
+// Only on a processor with AVX2.
+const RefinementKernels& RefinementKernels_Avx2();
+// The set that runs here, picked once (shell/kernel_variant.h).
 const RefinementKernels& BestRefinementKernels();
 
 }  // namespace velantor

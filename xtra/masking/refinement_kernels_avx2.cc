@@ -1,13 +1,9 @@
 #include "masking/refinement_kernels.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VELANTOR_HAVE_X86 1
-#endif
+#include "shell/kernel_variant.h"
 
 namespace velantor {
 
-#ifdef VELANTOR_HAVE_X86
+#if VELANTOR_X86
 
 namespace {
 
@@ -184,7 +180,7 @@ AVX2_FN void BlockSumColumn(const std::uint8_t* left, const std::uint8_t* centre
 
 }  // namespace
 
-const RefinementKernels& RefinementKernels_AVX2() {
+const RefinementKernels& RefinementKernels_Avx2() {
   static const RefinementKernels kernels{&CloseHolesColumn, &AxisSumColumn, &AxisAllSetColumn,
                                          &OutlineColumn, &BlockSumColumn};
   return kernels;
@@ -192,7 +188,7 @@ const RefinementKernels& RefinementKernels_AVX2() {
 
 #else
 
-const RefinementKernels& RefinementKernels_AVX2() { return RefinementKernels_Portable(); }
+const RefinementKernels& RefinementKernels_Avx2() { return RefinementKernels_Portable(); }
 
 #endif
 

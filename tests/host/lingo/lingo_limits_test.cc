@@ -1,9 +1,10 @@
-// What a script cannot do to the interpreter: nest without end, recurse without end, or make
-// `random` depend on anything but its seed.
+// What a script cannot do to the interpreter: nest without end, recurse without end, loop
+// past a step limit that is set, or make `random` depend on anything but its seed.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <variant>
 
 #include "tests/host/lingo/lingo_run.h"
 
@@ -32,6 +33,54 @@ TEST(LingoLimitsTest, RecursionThroughDeepExpressionsEndsInAnError) {
   const std::string out = testing::RunTestHandler(script);
   EXPECT_NE(out.find("error: test.ls:5: "), std::string::npos) << out;
   EXPECT_NE(out.find("runaway recursion?"), std::string::npos) << out;
+}
+
+// Runs `test` twice with a step limit; answers each call's error, or "done" when it ended by
+// itself.
+std::string RunLimited(const std::string& source, std::int64_t steps) {
+  SymbolTable symbols;
+  std::variant<Script, ScriptError> parsed = ParseScript(source, "test.ls", symbols);
+  if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
+  MovieServices services;
+  services.symbols = &symbols;
+  Interpreter interpreter(std::get<Script>(parsed), services);
+  interpreter.set_step_limit(steps);
+  std::string answers;
+  // Each call gets the whole limit afresh.
+  for (int call = 0; call < 2; ++call) {
+    const Outcome outcome = interpreter.Call("test");
+    answers += (outcome.ok() ? std::string("done") : outcome.error.Describe()) + ";";
+  }
+  return answers;
+}
+
+TEST(LingoLimitsTest, AStepLimitEndsEveryEndlessLoopAtItsLine) {
+  struct Case {
+    const char* name;
+    const char* body;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"repeat_while", "  repeat while 1\n  end repeat\n", "test.ls:2: "},
+      {"empty_repeat_with", "  repeat with i = 1 to 2000000000\n  end repeat\n", "test.ls:2: "},
+      {"loop_of_statements", "  n = 0\n  repeat while TRUE\n    n = n + 1\n  end repeat\n",
+       "test.ls:4: "},
+      {"repeat_in_a_big_list", "  l = []\n  setAt l, 5000, 1\n  repeat with x in l\n  end repeat\n",
+       "test.ls:4: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error =
+        std::string(c.line) + "more than 1000 steps in one call: endless loop?;";
+    EXPECT_EQ(RunLimited(std::string("on test\n") + c.body + "end\n", 1000), error + error);
+  }
+  // Under the limit, and with no limit at all, loops end by themselves.
+  EXPECT_EQ(RunLimited("on test\n  n = 0\n  repeat while n < 100\n    n = n + 1\n"
+                       "  end repeat\nend\n",
+                       1000),
+            "done;done;");
+  EXPECT_EQ(RunLimited("on test\n  repeat with i = 1 to 100000\n  end repeat\nend\n", 0),
+            "done;done;");
 }
 
 std::string Draws(std::uint32_t seed) {

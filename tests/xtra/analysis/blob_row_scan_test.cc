@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/blob_row_scanner.h"
-#include "shell/cpu_features.h"
 #include "tests/xtra/analysis/blob_test_support.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 namespace {
@@ -19,19 +19,16 @@ namespace {
 using velantor::BlobFrame;
 using velantor::BlobPixelTest;
 using velantor::BlobRowScanner;
-using velantor::BlobScanVariant;
+using velantor::MarkBlobRowFn;
 using velantor::PixelRun;
 
-struct Variant {
-  const char* name;
-  BlobScanVariant variant;
-  bool available;
-};
+// A null row kernel makes the scanner test pixel by pixel with the rule.
+using Variant = NamedKernel<MarkBlobRowFn>;
 
 std::vector<Variant> FastVariants() {
-  return {{"portable", BlobScanVariant::kPortable, true},
-          {"avx2", BlobScanVariant::kAvx2, velantor::CpuHas(velantor::kCpuAvx2)},
-          {"best", BlobScanVariant::kBest, true}};
+  return Runnable<Variant>({{"portable", &velantor::MarkBlobRow_Portable},
+                            {"avx2", &velantor::MarkBlobRow_Avx2, velantor::KernelVariant::kAvx2},
+                            {"dispatched", velantor::BestMarkBlobRow()}});
 }
 
 std::vector<PixelRun> RowRuns(BlobRowScanner& scanner, int r) {
@@ -122,7 +119,7 @@ TEST(BlobRowScan, EveryVariantGathersTheReferenceRuns) {
                  tc.plantAtTarget ? target : nullptr);
         BlobFrame frame{current.data(), remembered.data(), g.width, g.height, bytesPP, linelength};
         ASSERT_TRUE(velantor::BlobFrameIsReadable(frame, tc.test));
-        BlobRowScanner reference(frame, tc.test, BlobScanVariant::kReference);
+        BlobRowScanner reference(frame, tc.test, nullptr);
         std::vector<std::vector<PixelRun>> expected;
         for (int r = 0; r < g.height; ++r) {
           expected.push_back(RowRuns(reference, r));
@@ -130,9 +127,8 @@ TEST(BlobRowScan, EveryVariantGathersTheReferenceRuns) {
           if (expected.back().size() == velantor::kMaxRunsPerRow) ++rowsAtTheLimit;
         }
         for (const Variant& v : FastVariants()) {
-          if (!v.available) continue;
           SCOPED_TRACE(v.name);
-          BlobRowScanner fast(frame, tc.test, v.variant);
+          BlobRowScanner fast(frame, tc.test, v.fn);
           for (int r = 0; r < g.height; ++r) {
             ASSERT_EQ(Describe(RowRuns(fast, r)), Describe(expected[r])) << "row " << r;
           }
@@ -157,12 +153,12 @@ class PatternRow {
       PaintPixel(buffer_.data(), 0, bytesPP, x, 0, v, v, v);
     }
   }
-  std::vector<PixelRun> Runs(BlobScanVariant variant) {
+  std::vector<PixelRun> Runs(MarkBlobRowFn markRow) {
     // Exactly white: a distance below 1 is a distance of 0.
     const BlobPixelTest test = velantor::ColorTest(255, 255, 255, 1);
     BlobRowScanner scanner(
         BlobFrame{buffer_.data(), nullptr, width_, 1, bytesPP_, LineLength(width_, bytesPP_)}, test,
-        variant);
+        markRow);
     return RowRuns(scanner, 0);
   }
 
@@ -200,14 +196,13 @@ TEST(BlobRowScan, RunsAreMaximalAndStopAtTheHundredthRunsFirstPixel) {
       {"alternating 640", Repeat("#.", 320), 100, "[0,0][2,2][4,4]", "[198,198]"},
   };
   std::vector<Variant> variants = FastVariants();
-  variants.insert(variants.begin(), {"reference", BlobScanVariant::kReference, true});
+  variants.insert(variants.begin(), {"reference", nullptr});
   for (const Case& c : cases) {
     for (int bytesPP : {3, 4}) {
       PatternRow row(c.pattern, bytesPP);
       for (const Variant& v : variants) {
-        if (!v.available) continue;
         SCOPED_TRACE(::testing::Message() << c.name << " " << bytesPP << " " << v.name);
-        const std::vector<PixelRun> runs = row.Runs(v.variant);
+        const std::vector<PixelRun> runs = row.Runs(v.fn);
         ASSERT_EQ(runs.size(), c.count);
         if (runs.empty()) continue;
         const std::vector<PixelRun> first(runs.begin(),
@@ -277,7 +272,7 @@ TEST(BlobRowScan, ThresholdsAreStrictAndExactForAnyArgument) {
       {"color, error 65536", velantor::ColorTest(-500, 0, 1000, 65536), {0, 0, 0}, {}, true},
   };
   std::vector<Variant> variants = FastVariants();
-  variants.insert(variants.begin(), {"reference", BlobScanVariant::kReference, true});
+  variants.insert(variants.begin(), {"reference", nullptr});
   for (const Case& c : cases) {
     for (int bytesPP : {3, 4}) {
       for (int width : {1, 8, 13}) {
@@ -294,10 +289,9 @@ TEST(BlobRowScan, ThresholdsAreStrictAndExactForAnyArgument) {
         }
         const BlobFrame frame{current.data(), remembered.data(), width, 1, bytesPP, linelength};
         for (const Variant& v : variants) {
-          if (!v.available) continue;
           SCOPED_TRACE(::testing::Message()
                        << c.name << " " << width << "x" << bytesPP << " " << v.name);
-          BlobRowScanner scanner(frame, c.test, v.variant);
+          BlobRowScanner scanner(frame, c.test, v.fn);
           EXPECT_EQ(Describe(RowRuns(scanner, 0)),
                     c.marked ? "[0," + std::to_string(width - 1) + "]" : "");
         }

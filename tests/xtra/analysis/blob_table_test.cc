@@ -15,8 +15,8 @@
 namespace velantor_test {
 namespace {
 
-using velantor::BlobScanVariant;
 using velantor::BlobTable;
+using velantor::MarkBlobRowFn;
 using velantor::PixelRun;
 
 std::string Describe(const RECT& r) {
@@ -60,13 +60,13 @@ TEST(BlobCandidate, RunsAreWidenedByThePaddingAndKeptInsideTheFrame) {
 
 // A black frame with white pixels at (column, stored row); white is what the test marks.
 std::string BlobsOf(int width, int height, const std::vector<std::pair<int, int>>& white,
-                    int padding, BlobScanVariant variant) {
+                    int padding, MarkBlobRowFn markRow) {
   const int linelength = LineLength(width, 3);
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(linelength) * height, 0);
   for (const auto& [x, r] : white) PaintPixel(frame.data(), linelength, 3, x, r, 255, 255, 255);
   velantor::BlobRowScanner scanner(
       velantor::BlobFrame{frame.data(), nullptr, width, height, 3, linelength},
-      velantor::ColorTest(255, 255, 255, 1), variant);
+      velantor::ColorTest(255, 255, 255, 1), markRow);
   BlobTable table;
   velantor::FindBlobs(scanner, padding, &table);
   return Describe(table);
@@ -100,8 +100,9 @@ TEST(BlobFinder, CandidatesThatOverlapMergeAndCandidatesThatTouchDoNot) {
        "x(0,0,10,4)"},
   };
   for (const Case& c : cases) {
-    for (BlobScanVariant variant : {BlobScanVariant::kReference, BlobScanVariant::kBest}) {
-      EXPECT_EQ(BlobsOf(20, 15, c.white, c.padding, variant), c.expected) << c.name;
+    // The rule pixel by pixel (no row kernel) and the row kernel the trackers use.
+    for (MarkBlobRowFn markRow : {MarkBlobRowFn{nullptr}, velantor::BestMarkBlobRow()}) {
+      EXPECT_EQ(BlobsOf(20, 15, c.white, c.padding, markRow), c.expected) << c.name;
     }
   }
 }
@@ -116,7 +117,8 @@ TEST(BlobFinder, WithoutPaddingTheFirstHundredRunsInScanOrderAreKept) {
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(linelength) * 4, 0);
   for (const auto& [x, r] : white) PaintPixel(frame.data(), linelength, 3, x, r, 255, 255, 255);
   velantor::BlobRowScanner scanner(velantor::BlobFrame{frame.data(), nullptr, 60, 4, 3, linelength},
-                                   velantor::ColorTest(255, 255, 255, 1), BlobScanVariant::kBest);
+                                   velantor::ColorTest(255, 255, 255, 1),
+                                   velantor::BestMarkBlobRow());
   BlobTable table;
   velantor::FindBlobs(scanner, 0, &table);
   ASSERT_EQ(table.count(), velantor::kMaxBlobs);

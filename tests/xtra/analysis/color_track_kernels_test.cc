@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "shell/cpu_features.h"
 #include "tests/xtra/analysis/pixel_query_test_support.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 namespace {
@@ -18,17 +18,13 @@ namespace {
 using velantor::ClosestPixel;
 using velantor::ColorTarget;
 
-struct NamedRowKernel {
-  const char* name;
-  velantor::ClosestInRowFn fn;
-};
+using NamedRowKernel = NamedKernel<velantor::ClosestInRowFn>;
 
 std::vector<NamedRowKernel> RowKernels() {
-  std::vector<NamedRowKernel> kernels = {{"portable", &velantor::ClosestInRow_Portable}};
-  if (velantor::CpuHas(velantor::kCpuAvx2)) {
-    kernels.push_back({"avx2", &velantor::ClosestInRow_AVX2});
-  }
-  return kernels;
+  return Runnable<NamedRowKernel>(
+      {{"portable", &velantor::ClosestInRow_Portable},
+       {"avx2", &velantor::ClosestInRow_Avx2, velantor::KernelVariant::kAvx2},
+       {"dispatched", velantor::BestClosestInRow()}});
 }
 
 // Every kernel, through the frame pass, answers what the reference answers.

@@ -10,25 +10,21 @@
 #include <vector>
 
 #include "analysis/pattern_packed_colors.h"
-#include "shell/cpu_features.h"
 #include "tests/xtra/analysis/pattern_test_support.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 namespace {
 
 using velantor::BlockSumFn;
 
-struct Kernel {
-  const char* name;
-  BlockSumFn fn;
-  bool available;
-};
+using Kernel = NamedKernel<BlockSumFn>;
 
 std::vector<Kernel> Kernels() {
-  return {{"reference", &velantor::BlockSum_Reference, true},
-          {"portable", &velantor::BlockSum_Portable, true},
-          {"avx2", &velantor::BlockSum_AVX2, velantor::CpuHas(velantor::kCpuAvx2)},
-          {"best", velantor::BestBlockSum(), true}};
+  return Runnable<Kernel>({{"reference", &velantor::BlockSum_Reference},
+                           {"portable", &velantor::BlockSum_Portable},
+                           {"avx2", &velantor::BlockSum_Avx2, velantor::KernelVariant::kAvx2},
+                           {"dispatched", velantor::BestBlockSum()}});
 }
 
 TEST(PatternBlockSum, CountsOnlyTheColorBytesOfSampledPixels) {
@@ -48,7 +44,6 @@ TEST(PatternBlockSum, CountsOnlyTheColorBytesOfSampledPixels) {
     }
   }
   for (const Kernel& kernel : Kernels()) {
-    if (!kernel.available) continue;
     SCOPED_TRACE(kernel.name);
     EXPECT_EQ(kernel.fn(pattern.data(), stride, candidate.data(), stride, rows, samples, 8),
               static_cast<std::uint32_t>(rows * samples * (1 + 4 + 9)));
@@ -69,7 +64,6 @@ TEST(PatternBlockSum, TheSumWrapsAt32Bits) {
   const std::uint64_t exact = std::uint64_t{rows} * samples * 3 * 255 * 255;
   ASSERT_GT(exact, std::uint64_t{0xFFFFFFFF});
   for (const Kernel& kernel : Kernels()) {
-    if (!kernel.available) continue;
     SCOPED_TRACE(kernel.name);
     EXPECT_EQ(kernel.fn(black.data(), stride, white.data(), stride, rows, samples, 3),
               static_cast<std::uint32_t>(exact));
@@ -96,7 +90,6 @@ TEST(PatternBlockSum, EveryKernelMatchesTheReferenceUpToTheBufferEnd) {
             velantor::BlockSum_Reference(pattern.data(), patternStride, candidate.data(),
                                          candidateStride, rows, samples, period);
         for (const Kernel& kernel : Kernels()) {
-          if (!kernel.available) continue;
           SCOPED_TRACE(::testing::Message() << kernel.name << " period " << period << " samples "
                                             << samples << " rows " << rows);
           ASSERT_EQ(kernel.fn(pattern.data(), patternStride, candidate.data(), candidateStride,
@@ -120,7 +113,6 @@ TEST(PatternBlockSum, EqualBlocksSumToZeroWhateverTheSkippedBytesHold) {
       if (static_cast<int>(i % stride) % period >= 3) candidate[i] ^= 0xFF;
     }
     for (const Kernel& kernel : Kernels()) {
-      if (!kernel.available) continue;
       SCOPED_TRACE(::testing::Message() << kernel.name << " period " << period);
       EXPECT_EQ(kernel.fn(pattern.data(), stride, candidate.data(), stride, 3, samples, period),
                 0u);

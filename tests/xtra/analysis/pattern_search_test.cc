@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "shell/cpu_features.h"
 #include "tests/xtra/analysis/pattern_test_support.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor {
 
@@ -38,27 +38,22 @@ using velantor::PatternMatch;
 
 using SearchFn = PatternMatch (*)(const PatternFrames&, const PatternBounds&, const PatternBounds&);
 
-struct Search {
-  const char* name;
-  SearchFn fn;
-  bool available;
-};
+using Search = NamedKernel<SearchFn>;
 
 std::vector<Search> Searches() {
-  return {
-      {"reference", &velantor::SearchPattern_Reference, true},
+  return Runnable<Search>({
+      {"reference", &velantor::SearchPattern_Reference},
       {"portable",
        [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
          return velantor::SearchPattern_Fast(f, find, look, &velantor::BlockSum_Portable);
-       },
-       true},
+       }},
       {"avx2",
        [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
-         return velantor::SearchPattern_Fast(f, find, look, &velantor::BlockSum_AVX2);
+         return velantor::SearchPattern_Fast(f, find, look, &velantor::BlockSum_Avx2);
        },
-       velantor::CpuHas(velantor::kCpuAvx2)},
-      {"default", &velantor::SearchPattern, true},
-  };
+       velantor::KernelVariant::kAvx2},
+      {"dispatched", &velantor::SearchPattern},
+  });
 }
 
 // Runs every available search on the frames with Lingo-style rects limited as TrackPattern
@@ -68,7 +63,6 @@ PatternMatch SearchAll(const TestFrames& frames, const MoaRect& findRect, const 
   const PatternBounds look = LimitToFrame(lookRect, frames.width, frames.height);
   const PatternMatch expected = velantor::SearchPattern_Reference(frames.View(), find, look);
   for (const Search& search : Searches()) {
-    if (!search.available) continue;
     EXPECT_EQ(search.fn(frames.View(), find, look), expected) << search.name;
   }
   return expected;
@@ -379,7 +373,6 @@ TEST(PatternSearch, FramesThatCannotBeReadAreNotSearched) {
   tooHigh.height = 481;
   for (const PatternFrames& view : {noRemembered, noCurrent, twoBytes, tooWide, tooHigh}) {
     for (const Search& search : Searches()) {
-      if (!search.available) continue;
       EXPECT_EQ(search.fn(view, find, look), untouched) << search.name;
     }
   }

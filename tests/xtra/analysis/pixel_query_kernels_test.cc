@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/cpu_features.h"
 #include "tests/xtra/analysis/pixel_query_test_support.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 namespace {
@@ -17,15 +17,15 @@ struct NamedKernels {
   const char* name;
   velantor::RowIntegersFn colors;
   velantor::RowIntegersFn grays;
+  velantor::KernelVariant needs = velantor::KernelVariant::kPortable;
 };
 
 std::vector<NamedKernels> FastKernels() {
-  std::vector<NamedKernels> kernels = {
-      {"portable", &velantor::RowColors_Portable, &velantor::RowGrays_Portable}};
-  if (velantor::CpuHas(velantor::kCpuAvx2)) {
-    kernels.push_back({"avx2", &velantor::RowColors_AVX2, &velantor::RowGrays_AVX2});
-  }
-  return kernels;
+  return Runnable<NamedKernels>(
+      {{"portable", &velantor::RowColors_Portable, &velantor::RowGrays_Portable},
+       {"avx2", &velantor::RowColors_Avx2, &velantor::RowGrays_Avx2,
+        velantor::KernelVariant::kAvx2},
+       {"dispatched", velantor::BestRowColors(), velantor::BestRowGrays()}});
 }
 
 // Runs `kernel` over `pixels` pixels into a buffer with guard words on both sides, and checks

@@ -11,8 +11,8 @@
 
 #include "capture/frame_store.h"
 #include "masking/fill_settings.h"
-#include "shell/cpu_features.h"
 #include "tests/xtra/guarded_buffer.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 namespace {
@@ -21,17 +21,13 @@ using velantor::ComposeArgs;
 using velantor::ComposeLayer;
 using velantor::MaskLayerRowFn;
 
-struct RowVariant {
-  std::string name;
-  MaskLayerRowFn fn;
-};
+using RowVariant = NamedKernel<MaskLayerRowFn>;
 
 std::vector<RowVariant> AllVariants() {
-  std::vector<RowVariant> variants{{"reference", &velantor::MaskLayerRow_Reference}};
-  if (velantor::CpuHas(velantor::kCpuAvx2)) {
-    variants.push_back({"avx2", &velantor::MaskLayerRow_AVX2});
-  }
-  return variants;
+  return Runnable<RowVariant>(
+      {{"reference", &velantor::MaskLayerRow_Reference},
+       {"avx2", &velantor::MaskLayerRow_Avx2, velantor::KernelVariant::kAvx2},
+       {"dispatched", velantor::BestMaskLayerRow()}});
 }
 
 // A row of 40 pixels (so vector steps and the tail both run) of one foreground byte, blended

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "capture/frame_store.h"
-#include "shell/cpu_features.h"
 #include "tests/xtra/guarded_buffer.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 namespace {
@@ -22,17 +22,14 @@ using velantor::ClassifyReference;
 using velantor::ClassifyRowFn;
 using velantor::FrameView;
 
-struct RowVariant {
-  std::string name;
-  ClassifyRowFn fn;
-};
+using RowVariant = NamedKernel<ClassifyRowFn>;
 
+// The classification has no portable version of its own: the reference row is the fallback
+// the dispatcher picks where AVX2 does not run.
 std::vector<RowVariant> FastVariants() {
-  std::vector<RowVariant> variants;
-  if (velantor::CpuHas(velantor::kCpuAvx2)) {
-    variants.push_back({"avx2", &velantor::ClassifyRow_AVX2});
-  }
-  return variants;
+  return Runnable<RowVariant>(
+      {{"avx2", &velantor::ClassifyRow_Avx2, velantor::KernelVariant::kAvx2},
+       {"dispatched", velantor::BestClassifyRow()}});
 }
 
 std::vector<RowVariant> AllVariants() {
@@ -180,7 +177,6 @@ void PlantTies(const FrameView& g, const std::uint8_t* frame, std::uint8_t* refF
 
 TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
   const std::vector<RowVariant> fast = FastVariants();
-  if (fast.empty()) GTEST_SKIP() << "no fast classification on this processor";
   std::mt19937 rng(1234);
   struct Size {
     int w, h;
@@ -236,7 +232,6 @@ TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
 // stop before the row's end.
 TEST(MaskClassifyTest, FastRowsReadNoByteBeyondTheRow) {
   const std::vector<RowVariant> fast = FastVariants();
-  if (fast.empty()) GTEST_SKIP() << "no fast classification on this processor";
   std::mt19937 rng(99);
   for (int bpp : {3, 4}) {
     for (int pixels = 1; pixels <= 100; ++pixels) {

@@ -12,7 +12,7 @@
 #include "masking/outline.h"
 #include "masking/refinement_kernels.h"
 #include "masking/soft_edge.h"
-#include "shell/cpu_features.h"
+#include "tests/xtra/kernel_versions.h"
 
 namespace velantor_test {
 
@@ -20,6 +20,7 @@ struct PassVariant {
   std::string name;
   // Null for the reference.
   const velantor::RefinementKernels* kernels;
+  velantor::KernelVariant needs = velantor::KernelVariant::kPortable;
 
   void CloseHoles(const velantor::RefinementPlanes& planes, std::int32_t howBig) const {
     if (kernels == nullptr) {
@@ -52,12 +53,11 @@ struct PassVariant {
 };
 
 inline std::vector<PassVariant> AllPassVariants() {
-  std::vector<PassVariant> variants{{"reference", nullptr},
-                                    {"portable", &velantor::RefinementKernels_Portable()}};
-  if (velantor::CpuHas(velantor::kCpuAvx2)) {
-    variants.push_back({"avx2", &velantor::RefinementKernels_AVX2()});
-  }
-  return variants;
+  return Runnable<PassVariant>(
+      {{"reference", nullptr},
+       {"portable", &velantor::RefinementKernels_Portable()},
+       {"avx2", &velantor::RefinementKernels_Avx2(), velantor::KernelVariant::kAvx2},
+       {"dispatched", &velantor::BestRefinementKernels()}});
 }
 
 // The fast variants only, each to be compared with the reference.

@@ -1,8 +1,11 @@
 #include "media_stream.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ffmpeg_error.h"
 
@@ -22,6 +25,20 @@ std::string Quoted(const std::string& source) { return "\"" + source + "\""; }
 
 std::string CannotOpen(const std::string& source, const std::string& reason) {
   return "media: cannot open " + Quoted(source) + ": " + reason;
+}
+
+// The largest picture a source may have, as for pictures read from files: 8192 x 8192. A
+// damaged header can claim any size, and FFmpeg allocates what it claims before it finds the
+// data missing.
+constexpr std::int64_t kMostSourcePixels = std::int64_t{8192} * 8192;
+
+// FFmpeg's decoders refuse pictures beyond this; the ones that probe the streams as well.
+std::vector<AVDictionary*> ProbeOptions(const AVFormatContext& input) {
+  std::vector<AVDictionary*> options(input.nb_streams, nullptr);
+  for (AVDictionary*& stream : options) {
+    av_dict_set_int(&stream, "max_pixels", kMostSourcePixels, 0);
+  }
+  return options;
 }
 
 FormatContextPtr OpenInput(const SourceAddress& address, std::string* error) {
@@ -45,7 +62,10 @@ FormatContextPtr OpenInput(const SourceAddress& address, std::string* error) {
   }
   FormatContextPtr owned(input);
   if (address.live) owned->flags |= AVFMT_FLAG_NOBUFFER;
-  if (const int found = avformat_find_stream_info(owned.get(), nullptr); found < 0) {
+  std::vector<AVDictionary*> probe = ProbeOptions(*owned);
+  const int found = avformat_find_stream_info(owned.get(), probe.empty() ? nullptr : probe.data());
+  for (AVDictionary*& stream : probe) av_dict_free(&stream);
+  if (found < 0) {
     *error = CannotOpen(address.source, FfmpegErrorText(found));
     return nullptr;
   }
@@ -65,6 +85,13 @@ CodecContextPtr OpenDecoder(const SourceAddress& address, const AVStream& stream
     return nullptr;
   }
   // Frame threading holds pictures back until every thread has one; slices cost no latency.
+  decoder->max_pixels = kMostSourcePixels;
+  if (static_cast<std::int64_t>(decoder->width) * decoder->height > kMostSourcePixels) {
+    *error = CannotOpen(address.source, "the picture is " + std::to_string(decoder->width) + " x " +
+                                            std::to_string(decoder->height) +
+                                            ", more than 8192 x 8192 pixels");
+    return nullptr;
+  }
   decoder->thread_type = FF_THREAD_SLICE;
   decoder->thread_count = 0;
   if (address.live) decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
@@ -73,7 +100,8 @@ CodecContextPtr OpenDecoder(const SourceAddress& address, const AVStream& stream
     return nullptr;
   }
   if (decoder->width <= 0 || decoder->height <= 0) {
-    *error = CannotOpen(address.source, "the picture size is unknown");
+    *error =
+        CannotOpen(address.source, "the picture size is unknown, or more than 8192 x 8192 pixels");
     return nullptr;
   }
   return decoder;
