@@ -12,23 +12,23 @@
 
 namespace {
 
-using velantor::AnalysedFrame;
 using velantor::ColorTarget;
+using velantor::FrameView;
 
 constexpr ColorTarget kTarget{200, 30, 90};
 
-std::size_t FrameBytes(const AnalysedFrame& frame) {
-  return static_cast<std::size_t>(frame.linelength) * static_cast<std::size_t>(frame.height);
+std::size_t FrameBytes(const FrameView& frame) {
+  return static_cast<std::size_t>(frame.stride) * static_cast<std::size_t>(frame.height);
 }
 
 void BM_ReadPass(benchmark::State& state) {
-  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  const FrameView frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   bench::RunReadPass(state, frame.pixels, FrameBytes(frame));
 }
 
 template <class Search>
 void RunSearch(benchmark::State& state, Search search) {
-  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  const FrameView frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(search(frame));
     benchmark::ClobberMemory();
@@ -38,27 +38,26 @@ void RunSearch(benchmark::State& state, Search search) {
 }
 
 void BM_ClosestPixel_Reference(benchmark::State& state) {
-  RunSearch(state, [](const AnalysedFrame& f) {
-    return velantor::FindClosestPixel_Reference(f, kTarget);
-  });
+  RunSearch(state,
+            [](const FrameView& f) { return velantor::FindClosestPixel_Reference(f, kTarget); });
 }
 
 void BM_ClosestPixel_Portable(benchmark::State& state) {
-  RunSearch(state, [](const AnalysedFrame& f) {
+  RunSearch(state, [](const FrameView& f) {
     return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_Portable);
   });
 }
 
 void BM_ClosestPixel_Avx2(benchmark::State& state) {
   if (!bench::CanRun(state, velantor::KernelVariant::kAvx2)) return;
-  RunSearch(state, [](const AnalysedFrame& f) {
+  RunSearch(state, [](const FrameView& f) {
     return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_Avx2);
   });
 }
 
 void BM_ClosestPixel_Best(benchmark::State& state) {
   bench::LabelDispatched(state);
-  RunSearch(state, [](const AnalysedFrame& f) { return velantor::FindClosestPixel(f, kTarget); });
+  RunSearch(state, [](const FrameView& f) { return velantor::FindClosestPixel(f, kTarget); });
 }
 
 BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);

@@ -52,11 +52,11 @@ void BM_GetAllGrays(benchmark::State& state) {
 
 // The same integers, already made, pushed one at a time into a fresh vector.
 void BM_PushIntoVector(benchmark::State& state) {
-  const velantor::AnalysedFrame frame =
+  const velantor::FrameView frame =
       bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   std::vector<std::int32_t> colors(static_cast<std::size_t>(frame.width) * frame.height * 3);
   for (std::int32_t r = 0; r < frame.height; ++r) {
-    velantor::RowColors_Reference(frame.StoredRow(r), frame.width, frame.bytesPerPixel,
+    velantor::RowColors_Reference(frame.StoredRow(r), frame.width, frame.bytes_per_pixel,
                                   colors.data() + static_cast<std::size_t>(r) * frame.width * 3);
   }
   for (auto _ : state) {

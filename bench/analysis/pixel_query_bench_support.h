@@ -20,18 +20,18 @@ inline constexpr std::int32_t kBenchHeight = 480;
 // Makes the frame store's current frame a random 640 x 480 frame of `bytesPerPixel` bytes and
 // answers it. The host-side benchmarks call through Call, which latches the newest delivered
 // frame; nothing is delivered here, so the frame stays.
-inline velantor::AnalysedFrame StoreRandomFrame(std::int32_t bytesPerPixel) {
-  velantor::flipH = 0;
-  velantor::flipV = 0;
-  velantor::DetachCurrentFrame();
-  velantor::SetFrameGeometry(kBenchWidth, kBenchHeight, bytesPerPixel);
-  velantor::AllocateFrameBuffers(nullptr, nullptr);
-  velantor::LatchNewestFrame();
+inline velantor::FrameView StoreRandomFrame(std::int32_t bytesPerPixel) {
+  velantor::LibraryFrameStore().flip_horizontal = 0;
+  velantor::LibraryFrameStore().flip_vertical = 0;
+  velantor::LibraryFrameStore().DetachCurrentFrame();
+  velantor::LibraryFrameStore().SetGeometry(kBenchWidth, kBenchHeight, bytesPerPixel);
+  velantor::LibraryFrameStore().AllocateBuffers(nullptr, nullptr);
+  velantor::LibraryFrameStore().LatchNewestFrame();
   std::mt19937 random(42);
-  for (std::int32_t i = 0; i < velantor::storage; ++i) {
-    velantor::data_ptr[i] = static_cast<std::uint8_t>(random());
+  for (std::int32_t i = 0; i < velantor::LibraryFrameStore().frame_bytes; ++i) {
+    velantor::LibraryFrameStore().current_pixels[i] = static_cast<std::uint8_t>(random());
   }
-  return velantor::CurrentAnalysedFrame();
+  return velantor::CurrentColorFrame();
 }
 
 }  // namespace bench

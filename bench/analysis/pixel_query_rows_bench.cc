@@ -13,29 +13,28 @@
 
 namespace {
 
-using velantor::AnalysedFrame;
+using velantor::FrameView;
 
 constexpr velantor::KernelVariant kAvx2 = velantor::KernelVariant::kAvx2;
 
 void BM_ReadPass(benchmark::State& state) {
-  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
-  bench::RunReadPass(state, frame.pixels,
-                     static_cast<std::size_t>(frame.linelength) * frame.height);
+  const FrameView frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  bench::RunReadPass(state, frame.pixels, static_cast<std::size_t>(frame.stride) * frame.height);
 }
 
 void RunRows(benchmark::State& state, velantor::RowIntegersFn kernel, int integersPerPixel,
              velantor::KernelVariant needs = velantor::KernelVariant::kPortable) {
   if (!bench::CanRun(state, needs)) return;
-  const AnalysedFrame frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
+  const FrameView frame = bench::StoreRandomFrame(static_cast<std::int32_t>(state.range(0)));
   std::vector<std::int32_t> out(static_cast<std::size_t>(frame.width) * integersPerPixel);
   for (auto _ : state) {
     for (std::int32_t r = 0; r < frame.height; ++r) {
-      kernel(frame.StoredRow(r), frame.width, frame.bytesPerPixel, out.data());
+      kernel(frame.StoredRow(r), frame.width, frame.bytes_per_pixel, out.data());
       benchmark::DoNotOptimize(out.data());
     }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * frame.linelength *
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * frame.stride *
                           frame.height);
 }
 

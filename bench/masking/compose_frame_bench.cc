@@ -92,7 +92,7 @@ void ComposeBench(benchmark::State& state, bool reference, bool colorFill) {
   if (!reference) bench::LabelDispatched(state);
   Scene scene(static_cast<int>(state.range(0)));
   if (colorFill) scene.args.mask.type = kFillColor;
-  std::memcpy(mask, graded, sizeof mask);
+  std::memcpy(LibraryFrameStore().mask_cells, graded, sizeof LibraryFrameStore().mask_cells);
   for (auto _ : state) {
     if (reference) {
       ComposeFrame_Reference(scene.args);
@@ -113,7 +113,7 @@ void BM_ComposeColorFill_Best(benchmark::State& s) { ComposeBench(s, false, true
 // is measured too, to be taken off.
 void BM_RestoreMaskPlane(benchmark::State& state) {
   for (auto _ : state) {
-    std::memcpy(mask, twoValued, sizeof mask);
+    std::memcpy(LibraryFrameStore().mask_cells, twoValued, sizeof LibraryFrameStore().mask_cells);
     benchmark::ClobberMemory();
   }
 }
@@ -121,16 +121,17 @@ void BM_RestoreMaskPlane(benchmark::State& state) {
 void BM_SoftEdgeThenCompose_Best(benchmark::State& state) {
   bench::LabelDispatched(state);
   Scene scene(static_cast<int>(state.range(0)));
-  SetFrameGeometry(kWidth, kHeight, static_cast<int>(state.range(0)));
-  closeHoles = growShrink = makeOutline = 0;
-  makesmooth = 1;
+  LibraryFrameStore().SetGeometry(kWidth, kHeight, static_cast<int>(state.range(0)));
+  LibraryFrameStore().refinement.close_holes = LibraryFrameStore().refinement.grow_shrink =
+      LibraryFrameStore().refinement.outline_width = 0;
+  LibraryFrameStore().refinement.soft_edge = 1;
   for (auto _ : state) {
-    std::memcpy(mask, twoValued, sizeof mask);
-    RunRefinementPasses();
+    std::memcpy(LibraryFrameStore().mask_cells, twoValued, sizeof LibraryFrameStore().mask_cells);
+    RunRefinementPasses(LibraryFrameStore());
     ComposeFrame(scene.args, BestMaskLayerRow());
     benchmark::ClobberMemory();
   }
-  makesmooth = 0;
+  LibraryFrameStore().refinement.soft_edge = 0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(scene.bytes.size()));
 }

@@ -22,17 +22,18 @@ struct Frames {
   explicit Frames(int bpp) {
     geometry.width = kWidth;
     geometry.height = kHeight;
-    geometry.bytesPP = bpp;
-    geometry.linelength = LineLengthFor(kWidth, bpp);
-    storage = static_cast<std::size_t>(geometry.linelength) * kHeight;
+    geometry.bytes_per_pixel = bpp;
+    geometry.stride = LineLengthFor(kWidth, bpp);
+    storage = static_cast<std::size_t>(geometry.stride) * kHeight;
     // Snapshot and background side by side, so the read pass covers exactly both.
     bytes.resize(2 * storage);
     std::mt19937 rng(3);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    geometry.pixels = bytes.data();
   }
   const std::uint8_t* snapshot() const { return bytes.data(); }
   const std::uint8_t* background() const { return bytes.data() + storage; }
-  ClassifyGeometry geometry;
+  FrameView geometry;
   std::size_t storage = 0;
   std::vector<std::uint8_t> bytes;
 };
@@ -55,9 +56,9 @@ void ClassifyBench(benchmark::State& state, bool againstBackground, ClassifyRowF
   }
   for (auto _ : state) {
     if (rowFn == nullptr) {
-      ClassifyFrame_Reference(f.snapshot(), f.geometry, ref, 120);
+      ClassifyFrame_Reference(f.geometry, ref, 120, LibraryFrameStore().mask_cells);
     } else {
-      ClassifyFrame(f.snapshot(), f.geometry, ref, 120, rowFn);
+      ClassifyFrame(f.geometry, ref, 120, rowFn, LibraryFrameStore().mask_cells);
     }
     benchmark::ClobberMemory();
   }

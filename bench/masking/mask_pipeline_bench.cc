@@ -75,10 +75,10 @@ void BM_MaskRemoveBackgroundAllPassesImageFill(benchmark::State& state) {
   host::Value cam = host::XtraInstance::New(director, velantor_test::LinkedScriptClass(), &error);
   host::XtraInstance* instance = host::InstanceOf(cam);
 
-  DetachCurrentFrame();
-  SetFrameGeometry(kWidth, kHeight, bpp);
-  AllocateFrameBuffers(nullptr, nullptr);
-  LatchNewestFrame();
+  LibraryFrameStore().DetachCurrentFrame();
+  LibraryFrameStore().SetGeometry(kWidth, kHeight, bpp);
+  LibraryFrameStore().AllocateBuffers(nullptr, nullptr);
+  LibraryFrameStore().LatchNewestFrame();
   std::vector<std::uint8_t> background = CameraFrame(bpp, false);
   Deliver(background);
   instance->Call(kSelectorMaskSetBackground, {});

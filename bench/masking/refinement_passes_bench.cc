@@ -22,17 +22,17 @@
 namespace velantor {
 namespace {
 
-constexpr std::size_t kPlaneCells = sizeof mask;
+constexpr std::size_t kPlaneCells = sizeof LibraryFrameStore().mask_cells;
 
 // The frame store's planes as a full frame, the mask two-valued at random.
 RefinementPlanes FullPlanes() {
   std::mt19937 rng(5);
-  for (auto& column : mask) {
+  for (auto& column : LibraryFrameStore().mask_cells) {
     for (std::uint8_t& cell : column) cell = static_cast<std::uint8_t>(rng() % 2);
   }
   RefinementPlanes planes;
-  planes.mask = &mask[0][0];
-  planes.mask2 = &mask2[0][0];
+  planes.mask = &LibraryFrameStore().mask_cells[0][0];
+  planes.mask2 = &LibraryFrameStore().scratch_cells[0][0];
   planes.width = kMaxFrameWidth;
   planes.height = kMaxFrameHeight;
   planes.stride = kMaxFrameHeight;
@@ -74,7 +74,7 @@ void RunPass(benchmark::State& state, Kernels which, Pass pass) {
 
 void BM_ReadPass(benchmark::State& state) {
   FullPlanes();
-  bench::RunReadPass(state, &mask[0][0], kPlaneCells);
+  bench::RunReadPass(state, &LibraryFrameStore().mask_cells[0][0], kPlaneCells);
 }
 
 void BM_CloseHoles(benchmark::State& state, std::int32_t howBig) {
@@ -122,16 +122,13 @@ void BM_SoftEdge(benchmark::State& state) {
 }
 
 void BM_AllPasses(benchmark::State& state) {
-  closeHoles = 3;
-  growShrink = 1;
-  makeOutline = 1;
-  makesmooth = 1;
   RunPass(state, static_cast<Kernels>(state.range(0)),
           [](const RefinementPlanes& p, const RefinementKernels* k) {
+            constexpr RefinementSettings kEveryPass{3, 1, 1, 1};
             if (k == nullptr) {
-              RunRefinementPasses_Reference(p);
+              RunRefinementPasses_Reference(p, kEveryPass);
             } else {
-              RunRefinementPasses(p, *k);
+              RunRefinementPasses(p, kEveryPass, *k);
             }
           });
 }

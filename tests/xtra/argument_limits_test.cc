@@ -111,7 +111,8 @@ class ArgumentLimitsTest : public XtraTest {
   // through the masking once, so that every method has data to work on.
   void PrepareFrames(Value& cam) {
     ASSERT_NO_FATAL_FAILURE(PrepareFrameStore(8, 6, 3));
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(velantor::storage));
+    std::vector<std::uint8_t> frame(
+        static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 37);
     Deliver(frame);
     ASSERT_EQ(CallMethod(cam, velantor::kSelectorRemember).code, kMoaErr_NoErr);

@@ -2,6 +2,7 @@
 // buffers. Its own program, so that no other test has touched the process-wide frame store.
 #include <gtest/gtest.h>
 
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "win/platform_control.h"
@@ -10,17 +11,17 @@ namespace velantor_test {
 namespace {
 
 TEST_F(XtraTest, FrameStoreMethodsBeforeAnyCaptureChangeNothing) {
-  ASSERT_EQ(velantor::storage, 0);
-  ASSERT_EQ(velantor::data_ptr, nullptr);
-  ASSERT_EQ(velantor::bytesPP, 3);
+  ASSERT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().bytes_per_pixel, 3);
   host::Value cam = NewInstance();
   for (MoaLong selector : {velantor::kSelectorRemember, velantor::kSelectorMaskSetBackground}) {
     host::CallResult r = CallMethod(cam, selector);
     EXPECT_EQ(r.code, kMoaErr_NoErr);
     EXPECT_EQ(r.result.kind(), host::ValueKind::kVoid);
   }
-  EXPECT_EQ(velantor::olddata_ptr, nullptr);
-  EXPECT_EQ(velantor::background_ptr, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().background_pixels, nullptr);
 
   // No format block yet: the settings read nothing, send nothing, and answer the load values.
   host::CallResult settings = CallMethod(cam, velantor::kSelectorVideoSettings, {Int(1)});

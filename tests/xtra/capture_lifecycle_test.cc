@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
 #include "capture/capture_window.h"
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "moa/moa_ids.h"
 #include "tests/platform/capture/capture_problem_log.h"
@@ -112,8 +112,8 @@ class CaptureLifecycleTest : public XtraTest {
     vfw::SetCaptureDrivers(
         {[script = script_] { return std::make_unique<ScriptedDriver>(script); }});
     vfw::SetDialogResponder(nullptr);
-    velantor::flipH = velantor::flipV = 0;
-    velantor::PublishFlips();
+    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
+    velantor::LibraryFrameStore().PublishFlips();
     cam_ = NewInstance();
   }
   void TearDown() override {
@@ -140,8 +140,9 @@ class CaptureLifecycleTest : public XtraTest {
 
   bool Capturing() {
     CAPSTATUS status{};
-    if (velantor::hwndC == 0 || SendMessageA(velantor::hwndC, WM_CAP_GET_STATUS, sizeof status,
-                                             reinterpret_cast<LPARAM>(&status)) == 0) {
+    if (velantor::LibraryFrameStore().capture_window == 0 ||
+        SendMessageA(velantor::LibraryFrameStore().capture_window, WM_CAP_GET_STATUS, sizeof status,
+                     reinterpret_cast<LPARAM>(&status)) == 0) {
       return false;
     }
     return status.fCapturingNow != 0;
@@ -155,7 +156,7 @@ TEST_F(CaptureLifecycleTest, StartsLiveVideoAndStoresDeliveredFrames) {
   std::vector<std::string> alerts;
   EXPECT_EQ(InitVideo(161, 120, 1, &alerts), "[161, 120, 24]");
   EXPECT_TRUE(alerts.empty()) << alerts.front();
-  EXPECT_EQ(velantor::linelength, 484);
+  EXPECT_EQ(velantor::LibraryFrameStore().stride, 484);
   EXPECT_TRUE(Capturing());
   // The first request asks 24 bits at the requested size.
   ASSERT_FALSE(script_->requests.empty());
@@ -166,7 +167,8 @@ TEST_F(CaptureLifecycleTest, StartsLiveVideoAndStoresDeliveredFrames) {
   for (int r : {0, 60, 119}) {
     for (int c : {0, 80, 160}) {
       for (int k = 0; k < 3; ++k) {
-        ASSERT_EQ(velantor::olddata_ptr[r * 484 + c * 3 + k], PixelByte(0, r, c, k));
+        ASSERT_EQ(velantor::LibraryFrameStore().remembered_pixels[r * 484 + c * 3 + k],
+                  PixelByte(0, r, c, k));
       }
     }
   }
@@ -210,9 +212,9 @@ TEST_F(CaptureLifecycleTest, ASixteenBitDriverIsAskedFor24ThenFor32BitsRgb) {
 TEST_F(CaptureLifecycleTest, TheDriversAdjustedSizeWins) {
   script_->rule = DriverScript::Rule::kRoundDownTo16;
   EXPECT_EQ(InitVideo(321, 250, 1), "[320, 240, 24]");
-  EXPECT_EQ(velantor::width, 320);
-  EXPECT_EQ(velantor::height, 240);
-  EXPECT_EQ(velantor::storage, 320 * 3 * 240);
+  EXPECT_EQ(velantor::LibraryFrameStore().width, 320);
+  EXPECT_EQ(velantor::LibraryFrameStore().height, 240);
+  EXPECT_EQ(velantor::LibraryFrameStore().frame_bytes, 320 * 3 * 240);
 }
 
 TEST_F(CaptureLifecycleTest, AFormatBeyondTheFrameStoreIsRefusedAndReported) {
@@ -221,7 +223,7 @@ TEST_F(CaptureLifecycleTest, AFormatBeyondTheFrameStoreIsRefusedAndReported) {
   EXPECT_EQ(InitVideo(800, 600, 1, &alerts), "[0, 0, 24]");
   EXPECT_EQ(alerts, (std::vector<std::string>{"The capture format is larger than 640 x 480 "
                                               "pixels, no video frames will be stored"}));
-  EXPECT_EQ(velantor::storage, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
 }
@@ -249,11 +251,12 @@ TEST_F(CaptureLifecycleTest, TheFormatDialogChangesTheGeometry) {
     return true;
   });
   EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(1)}), "[160, 120, 32]");
-  EXPECT_EQ(velantor::linelength, 640);
+  EXPECT_EQ(velantor::LibraryFrameStore().stride, 640);
   EXPECT_TRUE(Capturing());
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
-  EXPECT_EQ(velantor::olddata_ptr[119 * 640 + 159 * 4 + 3], PixelByte(0, 119, 159, 3));
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[119 * 640 + 159 * 4 + 3],
+            PixelByte(0, 119, 159, 3));
 }
 
 TEST_F(CaptureLifecycleTest, StopPreviewBeepsAndTheFramePumpRestartsStreaming) {
@@ -282,15 +285,15 @@ TEST_F(CaptureLifecycleTest, CleanUpClosesTheWindowOnceAndKeepsTheFrames) {
   InitVideo(320, 240, 1);
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
-  const HWND window = velantor::hwndC;
+  const HWND window = velantor::LibraryFrameStore().capture_window;
   Call(velantor::kSelectorCleanUp);
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(velantor::hwndC, 0u);
-  EXPECT_EQ(velantor::myHDRAWDIB, 0u);
+  EXPECT_EQ(velantor::LibraryFrameStore().capture_window, 0u);
+  EXPECT_EQ(velantor::LibraryFrameStore().draw_dib, 0u);
   Call(velantor::kSelectorCleanUp);
   // The frames stay for a later start.
   Call(velantor::kSelectorMaskSetBackground);
-  EXPECT_EQ(velantor::background_ptr[0], PixelByte(0, 0, 0, 0));
+  EXPECT_EQ(velantor::LibraryFrameStore().background_pixels[0], PixelByte(0, 0, 0, 0));
 }
 
 TEST_F(CaptureLifecycleTest, ASecondStartKeepsTheReferenceFramesAndReplacesTheWindow) {
@@ -298,26 +301,27 @@ TEST_F(CaptureLifecycleTest, ASecondStartKeepsTheReferenceFramesAndReplacesTheWi
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
   Call(velantor::kSelectorMaskSetBackground);
-  const std::uint8_t* remembered = velantor::olddata_ptr;
-  const HWND first = velantor::hwndC;
+  const std::uint8_t* remembered = velantor::LibraryFrameStore().remembered_pixels;
+  const HWND first = velantor::LibraryFrameStore().capture_window;
 
   InitVideo(320, 240, 1);
   EXPECT_FALSE(IsWindow(first)) << "the first capture window would go on streaming";
-  EXPECT_EQ(velantor::olddata_ptr, remembered);
-  EXPECT_EQ(velantor::olddata_ptr[5], PixelByte(0, 0, 1, 2));
-  EXPECT_EQ(velantor::background_ptr[5], PixelByte(0, 0, 1, 2));
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels, remembered);
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[5], PixelByte(0, 0, 1, 2));
+  EXPECT_EQ(velantor::LibraryFrameStore().background_pixels[5], PixelByte(0, 0, 1, 2));
   Call(velantor::kSelectorRemember);
-  EXPECT_EQ(velantor::olddata_ptr[5], 0) << "a fresh current frame until one is delivered";
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[5], 0)
+      << "a fresh current frame until one is delivered";
 }
 
 TEST_F(CaptureLifecycleTest, DestroyingTheInstanceWhileFramesFlowEndsTheCaptureSafely) {
   vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
   InitVideo(640, 480, 1);
-  const HWND window = velantor::hwndC;
+  const HWND window = velantor::LibraryFrameStore().capture_window;
   for (int i = 0; i < 20; ++i) Call(velantor::kSelectorRemember);
   cam_ = Value();
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(velantor::hwndC, 0u);
+  EXPECT_EQ(velantor::LibraryFrameStore().capture_window, 0u);
 }
 
 TEST_F(CaptureLifecycleTest, AMediaSourceFlowsIntoTheFrameStoreFrameByFrame) {
@@ -330,10 +334,10 @@ TEST_F(CaptureLifecycleTest, AMediaSourceFlowsIntoTheFrameStoreFrameByFrame) {
   EXPECT_TRUE(alerts.empty()) << alerts.front();
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
-  ASSERT_EQ(velantor::linelength, 28);
+  ASSERT_EQ(velantor::LibraryFrameStore().stride, 28);
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 9; ++c) {
-      const std::uint8_t* pixel = velantor::olddata_ptr + r * 28 + c * 3;
+      const std::uint8_t* pixel = velantor::LibraryFrameStore().remembered_pixels + r * 28 + c * 3;
       ASSERT_EQ(pixel[0], 0xCC);
       ASSERT_EQ(pixel[1], 0x66);
       ASSERT_EQ(pixel[2], 0x33);
@@ -371,7 +375,7 @@ TEST_P(CaptureRefusedFormatTest, TheAlertNamesWhyTheFormatCannotBeStored) {
   std::vector<std::string> alerts;
   EXPECT_EQ(InitVideo(32, 24, 1, &alerts), c.result);
   EXPECT_EQ(alerts, c.alerts);
-  EXPECT_EQ(velantor::storage, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
 }
@@ -416,8 +420,8 @@ TEST_F(CaptureLifecycleTest, WithoutADriverFormatTheDepthIs24BitsNotTheLastCaptu
   EXPECT_EQ(InitVideo(160, 120, 1), "[160, 120, 32]");
   std::vector<std::string> alerts;
   EXPECT_EQ(InitVideo(160, 120, 0, &alerts), "[160, 120, 24]");
-  EXPECT_EQ(velantor::bytesPP, 3);
-  EXPECT_EQ(velantor::linelength, 480);
+  EXPECT_EQ(velantor::LibraryFrameStore().bytes_per_pixel, 3);
+  EXPECT_EQ(velantor::LibraryFrameStore().stride, 480);
   EXPECT_EQ(alerts.at(1), "Couldn't set requested size");
 }
 
@@ -502,7 +506,7 @@ TEST_F(CaptureLifecycleTest, AGrabRightAfterAFormatChangeReadsAFreshFrameNotTheO
   InitVideo(320, 240, 1);
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
-  ASSERT_EQ(velantor::olddata_ptr[5], PixelByte(0, 0, 1, 2));
+  ASSERT_EQ(velantor::LibraryFrameStore().remembered_pixels[5], PixelByte(0, 0, 1, 2));
   vfw::SetDialogResponder([](vfw::DialogRequest& request) {
     request.format = FrameFormat{160, 120, 32, 0};
     return request.kind == vfw::DialogKind::kVideoFormat;
@@ -510,11 +514,14 @@ TEST_F(CaptureLifecycleTest, AGrabRightAfterAFormatChangeReadsAFreshFrameNotTheO
   EXPECT_EQ(Call(velantor::kSelectorVideoSettings, {Int(1)}), "[160, 120, 32]");
   // No frame of the new format yet: the current frame is black in the new geometry.
   Call(velantor::kSelectorRemember);
-  EXPECT_TRUE(std::all_of(velantor::olddata_ptr, velantor::olddata_ptr + velantor::storage,
-                          [](std::uint8_t byte) { return byte == 0; }));
+  EXPECT_TRUE(std::all_of(
+      velantor::LibraryFrameStore().remembered_pixels,
+      velantor::LibraryFrameStore().remembered_pixels + velantor::LibraryFrameStore().frame_bytes,
+      [](std::uint8_t byte) { return byte == 0; }));
   vfw::AdvanceCaptureClock();
   Call(velantor::kSelectorRemember);
-  EXPECT_EQ(velantor::olddata_ptr[119 * 640 + 159 * 4 + 3], PixelByte(1, 119, 159, 3));
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[119 * 640 + 159 * 4 + 3],
+            PixelByte(1, 119, 159, 3));
 }
 
 TEST_F(CaptureLifecycleTest, AFormatThatCannotBeRecordedEndsTheRecordingWithAnAlert) {
@@ -536,7 +543,7 @@ TEST_F(CaptureLifecycleTest, AFormatThatCannotBeRecordedEndsTheRecordingWithAnAl
                       "The recording has stopped: this capture format cannot be recorded, or the "
                       "capture file cannot be written"),
             alerts.end());
-  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().recording, 0);
   EXPECT_TRUE(Capturing()) << "the live video goes on";
   Call(velantor::kSelectorCleanUp);
   std::filesystem::remove(path);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/vfw_bitmap.h"
 #include "win/platform_control.h"
@@ -20,7 +21,8 @@ class CastTransferTest : public XtraTest {
   // A delivered frame whose bytes count up, stored through the video-stream callback.
   std::vector<std::uint8_t> StoreFrame(int w, int h, int bpp) {
     PrepareFrameStore(w, h, bpp);
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(velantor::storage));
+    std::vector<std::uint8_t> frame(
+        static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7);
     Deliver(frame);
     return frame;
@@ -63,7 +65,8 @@ TEST_F(CastTransferTest, GrabStoresTheCurrentFrameAsAPackedDib) {
 TEST_F(CastTransferTest, MaskGrabStoresTheComposedFrameWithoutRunningThePump) {
   Value cam = NewInstance();
   StoreFrame(8, 4, 3);
-  std::memset(velantor::mask_ptr, 0x5A, static_cast<std::size_t>(velantor::storage));
+  std::memset(velantor::LibraryFrameStore().masked_output, 0x5A,
+              static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
   EXPECT_EQ(CallMethod(cam, velantor::kSelectorMaskGrabToCast, {Int(2)}).code, kMoaErr_NoErr);
   const std::vector<std::uint8_t> dib = host_.MemberPicture(2);
   ASSERT_EQ(dib.size(), 24u * 4 + 140);
@@ -92,11 +95,13 @@ TEST_F(CastTransferTest, AGrabThatGetsNoMemoryLeavesTheMemberAsItWas) {
     SCOPED_TRACE(selector);
     Value cam = NewInstance();
     StoreFrame(8, 4, 3);
-    std::memset(velantor::mask_ptr, 0x5A, static_cast<std::size_t>(velantor::storage));
+    std::memset(velantor::LibraryFrameStore().masked_output, 0x5A,
+                static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     ASSERT_EQ(CallMethod(cam, selector, {Int(5)}).code, kMoaErr_NoErr);
     const std::vector<std::uint8_t> kept = host_.MemberPicture(5);
     ASSERT_FALSE(kept.empty());
-    std::memset(velantor::mask_ptr, 0x33, static_cast<std::size_t>(velantor::storage));
+    std::memset(velantor::LibraryFrameStore().masked_output, 0x33,
+                static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     StoreFrame(16, 2, 4);
     const std::uint32_t blocks = VelLiveGlobalBlockCount();
     VelFailGlobalAlloc(1);

@@ -2,6 +2,7 @@
 // table, and instance creation and destruction against a host that withholds services.
 #include <gtest/gtest.h>
 
+#include "capture/frame_store.h"
 #include "moa/moa_ids.h"
 #include "shell/dll_globals.h"
 #include "tests/xtra/xtra_fixture.h"
@@ -17,14 +18,14 @@ class DispatchTest : public XtraTest {};
 TEST_F(DispatchTest, SelectorsOutsideTheTableRunNothingAndGiveBackTheCallAccess) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::flipH = 0;
+  velantor::LibraryFrameStore().flip_horizontal = 0;
   for (MoaLong selector : {0, 31, 32, -1, -2147483647 - 1}) {
     SCOPED_TRACE(selector);
     // Arguments that Flip would take, to show that nothing ran.
     host::CallResult r = CallMethod(cam, selector, {Int(1), Int(1)});
     EXPECT_EQ(r.code, kMoaErr_NoErr);
     EXPECT_EQ(r.result.kind(), host::ValueKind::kVoid);
-    EXPECT_EQ(velantor::flipH, 0);
+    EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 0);
     EXPECT_EQ(host_.OutstandingReferences(), held);
   }
 }
@@ -49,29 +50,29 @@ TEST_F(DispatchTest, EveryMethodSelectorReturnsAndLeavesNoPerCallReference) {
 TEST_F(DispatchTest, NoActiveMovieMeansTheHostsErrorNoAlertAndNoMethod) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::flipH = 0;
+  velantor::LibraryFrameStore().flip_horizontal = 0;
   host_.SetMovieActive(false);
   host::CallResult r = CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(0)});
   EXPECT_EQ(r.code, kMoaDrErr_NoActiveMovie);
-  EXPECT_EQ(velantor::flipH, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 0);
   EXPECT_TRUE(host_.alerts().alerts().empty());
   EXPECT_EQ(host_.OutstandingReferences(), held);
 
   host_.SetMovieActive(true);
   EXPECT_EQ(CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(0)}).code, kMoaErr_NoErr);
-  EXPECT_EQ(velantor::flipH, 1);
-  velantor::flipH = 0;
-  velantor::PublishFlips();
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
+  velantor::LibraryFrameStore().flip_horizontal = 0;
+  velantor::LibraryFrameStore().PublishFlips();
 }
 
 TEST_F(DispatchTest, AMovieWithoutItsContextInterfaceStopsTheCall) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::flipV = 0;
+  velantor::LibraryFrameStore().flip_vertical = 0;
   host_.Withhold(IID_IMoaDrMovieContext);
   host::CallResult r = CallMethod(cam, velantor::kSelectorFlip, {Int(0), Int(1)});
   EXPECT_EQ(r.code, kMoaErr_Withheld);
-  EXPECT_EQ(velantor::flipV, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
   // The movie obtained in the first step is released all the same.
   EXPECT_EQ(host_.OutstandingReferences(), held);
 }
@@ -157,10 +158,10 @@ TEST_F(DispatchTest, DestroyingAnyInstanceAbortsAndClosesTheSharedCaptureWindow)
   RegisterClassA(&kClass);
   Value first = NewInstance();
   Value second = NewInstance();
-  velantor::hwndC = CreateWindowExA(0, kClass.lpszClassName, "capture", WS_CHILD, 0, 0, 320, 240,
-                                    host_.stage_window(), nullptr);
-  ASSERT_NE(velantor::hwndC, 0u);
-  const HWND window = velantor::hwndC;
+  velantor::LibraryFrameStore().capture_window = CreateWindowExA(
+      0, kClass.lpszClassName, "capture", WS_CHILD, 0, 0, 320, 240, host_.stage_window(), nullptr);
+  ASSERT_NE(velantor::LibraryFrameStore().capture_window, 0u);
+  const HWND window = velantor::LibraryFrameStore().capture_window;
   CaptureWindowLog::aborts = 0;
   CaptureWindowLog::destroyed = 0;
 
@@ -168,7 +169,7 @@ TEST_F(DispatchTest, DestroyingAnyInstanceAbortsAndClosesTheSharedCaptureWindow)
   EXPECT_EQ(CaptureWindowLog::aborts, 1);
   EXPECT_EQ(CaptureWindowLog::destroyed, 1);
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(velantor::hwndC, 0u);
+  EXPECT_EQ(velantor::LibraryFrameStore().capture_window, 0u);
 
   // The other instance goes on without a capture window, and its destruction sends nothing.
   EXPECT_EQ(CallMethod(second, velantor::kSelectorRemember).code, kMoaErr_NoErr);

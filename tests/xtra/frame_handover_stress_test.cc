@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "tests/xtra/xtra_fixture.h"
 
 namespace velantor_test {
@@ -18,7 +19,8 @@ namespace {
 TEST_F(XtraTest, NoCallEverSeesAHalfWrittenFrame) {
   PrepareFrameStore(640, 480, 4);
   host::Value cam = NewInstance();
-  const std::size_t pixels = static_cast<std::size_t>(velantor::storage) / 4;
+  const std::size_t pixels =
+      static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes) / 4;
 
   std::atomic<bool> stop{false};
   std::atomic<std::uint32_t> delivered{0};
@@ -41,7 +43,7 @@ TEST_F(XtraTest, NoCallEverSeesAHalfWrittenFrame) {
     ASSERT_EQ(CallMethod(cam, velantor::kSelectorFlip, {Int(call & 1), Int((call >> 1) & 1)}).code,
               kMoaErr_NoErr);
     ASSERT_EQ(CallMethod(cam, velantor::kSelectorRemember).code, kMoaErr_NoErr);
-    std::memcpy(copy.data(), velantor::olddata_ptr, pixels * 4);
+    std::memcpy(copy.data(), velantor::LibraryFrameStore().remembered_pixels, pixels * 4);
     const std::uint32_t value = copy[0];
     for (std::size_t i = 0; i < pixels; ++i) {
       if (copy[i] != value) {
@@ -63,8 +65,8 @@ TEST_F(XtraTest, NoCallEverSeesAHalfWrittenFrame) {
   capture.join();
   EXPECT_GT(delivered.load(), 1u);
   EXPECT_GT(distinct, 1) << "the host never saw a new frame";
-  velantor::flipH = velantor::flipV = 0;
-  velantor::PublishFlips();
+  velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
+  velantor::LibraryFrameStore().PublishFlips();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The frame store: geometry rules, ingestion of delivered frames with every flip, the
 // reference-frame methods, and frames that must be refused.
+#include "capture/frame_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,17 +38,20 @@ TEST(FrameGeometry, FormatsBeyondTheBuffersAreRefusedAndLeaveAnEmptyFrame) {
         Case{0, 240, 3, false}, Case{320, 0, 3, false}, Case{-320, 240, 3, false},
         Case{320, -240, 3, false}, Case{320, 240, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " x " << c.bpp);
-    EXPECT_EQ(velantor::SetFrameGeometry(c.w, c.h, c.bpp), c.fits);
+    EXPECT_EQ(velantor::LibraryFrameStore().SetGeometry(c.w, c.h, c.bpp) ==
+                  velantor::FormatVerdict::kFits,
+              c.fits);
     if (c.fits) {
-      EXPECT_EQ(velantor::width, c.w);
-      EXPECT_EQ(velantor::height, c.h);
-      EXPECT_EQ(velantor::storage, velantor::LineLengthFor(c.w, c.bpp) * c.h);
+      EXPECT_EQ(velantor::LibraryFrameStore().width, c.w);
+      EXPECT_EQ(velantor::LibraryFrameStore().height, c.h);
+      EXPECT_EQ(velantor::LibraryFrameStore().frame_bytes,
+                velantor::LineLengthFor(c.w, c.bpp) * c.h);
     } else {
-      EXPECT_EQ(velantor::width, 0);
-      EXPECT_EQ(velantor::height, 0);
-      EXPECT_EQ(velantor::storage, 0);
+      EXPECT_EQ(velantor::LibraryFrameStore().width, 0);
+      EXPECT_EQ(velantor::LibraryFrameStore().height, 0);
+      EXPECT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
     }
-    EXPECT_LE(velantor::storage, velantor::kFrameBufferBytes);
+    EXPECT_LE(velantor::LibraryFrameStore().frame_bytes, velantor::kFrameBufferBytes);
   }
 }
 
@@ -78,8 +83,8 @@ class IngestionTest : public XtraTest {
     cam_ = NewInstance();
   }
   void TearDown() override {
-    velantor::flipH = velantor::flipV = 0;
-    velantor::PublishFlips();
+    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
+    velantor::LibraryFrameStore().PublishFlips();
   }
 
   // Through the real methods: Flip, a delivered frame, then Remember to copy what was stored.
@@ -89,8 +94,9 @@ class IngestionTest : public XtraTest {
               kMoaErr_NoErr);
     Deliver(delivered);
     EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
-    return std::vector<std::uint8_t>(velantor::olddata_ptr,
-                                     velantor::olddata_ptr + velantor::storage);
+    return std::vector<std::uint8_t>(velantor::LibraryFrameStore().remembered_pixels,
+                                     velantor::LibraryFrameStore().remembered_pixels +
+                                         velantor::LibraryFrameStore().frame_bytes);
   }
 
   Value cam_;
@@ -98,7 +104,7 @@ class IngestionTest : public XtraTest {
 
 TEST_F(IngestionTest, FlipSwitchesMirrorAndTurnDeliveredPictures) {
   static_assert(kLine == (kW * kBpp + 3) / 4 * 4);
-  ASSERT_EQ(velantor::linelength, kLine);
+  ASSERT_EQ(velantor::LibraryFrameStore().stride, kLine);
   struct Case {
     int horizontal, vertical;
     bool mirrored, upsideDown;
@@ -108,8 +114,8 @@ TEST_F(IngestionTest, FlipSwitchesMirrorAndTurnDeliveredPictures) {
     SCOPED_TRACE(::testing::Message() << "Flip " << c.horizontal << ", " << c.vertical);
     std::vector<std::uint8_t> delivered = PatternFrame(kW, kH, kBpp, 0xEE);
     const std::vector<std::uint8_t> stored = StoreWithFlips(c.horizontal, c.vertical, delivered);
-    EXPECT_EQ(velantor::flipH, c.horizontal);
-    EXPECT_EQ(velantor::flipV, c.vertical);
+    EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, c.horizontal);
+    EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, c.vertical);
     for (int r = 0; r < kH; ++r) {
       const int fromRow = c.upsideDown ? kH - 1 - r : r;
       for (int col = 0; col < kW; ++col) {
@@ -151,47 +157,54 @@ TEST_F(IngestionTest, ShortOrMissingFramesAreDroppedWithoutReadingPastThem) {
   const std::uint64_t dropped = velantor::DroppedFrameCount();
 
   // Exactly as long as its byte count says, so that reading one byte further trips ASan.
-  std::vector<std::uint8_t> shortFrame(static_cast<std::size_t>(velantor::storage) - 1, 0x77);
+  std::vector<std::uint8_t> shortFrame(
+      static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes) - 1, 0x77);
   Deliver(shortFrame);
   VIDEOHDR noData{};
   velantor::VideoStreamCallback(0, &noData);
   velantor::VideoStreamCallback(0, nullptr);
-  std::vector<std::uint8_t> big(static_cast<std::size_t>(velantor::storage), 0x55);
-  Deliver(big, static_cast<DWORD>(velantor::storage) - 1);
+  std::vector<std::uint8_t> big(static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes),
+                                0x55);
+  Deliver(big, static_cast<DWORD>(velantor::LibraryFrameStore().frame_bytes) - 1);
 
   EXPECT_EQ(velantor::DroppedFrameCount(), dropped + 4);
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
-  EXPECT_EQ(0, std::memcmp(velantor::olddata_ptr, good.data(), good.size()));
+  EXPECT_EQ(0,
+            std::memcmp(velantor::LibraryFrameStore().remembered_pixels, good.data(), good.size()));
 }
 
 TEST_F(IngestionTest, ARefusedFormatStoresNothing) {
   std::vector<std::uint8_t> good = PatternFrame(kW, kH, kBpp, 0);
   StoreWithFlips(0, 0, good);
-  ASSERT_FALSE(velantor::SetFrameGeometry(641, 480, 3));
+  ASSERT_FALSE(velantor::LibraryFrameStore().SetGeometry(641, 480, 3) ==
+               velantor::FormatVerdict::kFits);
   std::vector<std::uint8_t> huge(641u * 3 * 480 + 64, 0x99);
   Deliver(huge);
-  ASSERT_TRUE(velantor::SetFrameGeometry(kW, kH, kBpp));
+  ASSERT_TRUE(velantor::LibraryFrameStore().SetGeometry(kW, kH, kBpp) ==
+              velantor::FormatVerdict::kFits);
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
-  EXPECT_EQ(0, std::memcmp(velantor::olddata_ptr, good.data(), good.size()));
+  EXPECT_EQ(0,
+            std::memcmp(velantor::LibraryFrameStore().remembered_pixels, good.data(), good.size()));
 }
 
 TEST_F(IngestionTest, FramesWaitingForNoBufferAreDropped) {
-  velantor::DetachCurrentFrame();
-  EXPECT_EQ(velantor::data_ptr, nullptr);
+  velantor::LibraryFrameStore().DetachCurrentFrame();
+  EXPECT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
   std::vector<std::uint8_t> frame = PatternFrame(kW, kH, kBpp, 0);
   const std::uint64_t dropped = velantor::DroppedFrameCount();
   Deliver(frame);
   EXPECT_EQ(velantor::DroppedFrameCount(), dropped + 1);
   // Remember copies nothing while there is no current frame.
-  std::memset(velantor::olddata_ptr, 0x42, static_cast<std::size_t>(velantor::storage));
+  std::memset(velantor::LibraryFrameStore().remembered_pixels, 0x42,
+              static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
-  EXPECT_EQ(velantor::olddata_ptr[0], 0x42);
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[0], 0x42);
 
   // A fresh current frame starts zero-filled, not with a frame from before.
-  velantor::AllocateFrameBuffers(nullptr, nullptr);
-  ASSERT_NE(velantor::data_ptr, nullptr);
+  velantor::LibraryFrameStore().AllocateBuffers(nullptr, nullptr);
+  ASSERT_NE(velantor::LibraryFrameStore().current_pixels, nullptr);
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
-  EXPECT_EQ(velantor::olddata_ptr[0], 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[0], 0);
 }
 
 TEST_F(IngestionTest, RememberAndBackgroundKeepTheirFramesUntilAskedAgain) {
@@ -202,12 +215,12 @@ TEST_F(IngestionTest, RememberAndBackgroundKeepTheirFramesUntilAskedAgain) {
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
   Deliver(b);
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorGetColors).code, kMoaErr_NoErr);
-  EXPECT_EQ(0, std::memcmp(velantor::data_ptr, b.data(), b.size()));
-  EXPECT_EQ(0, std::memcmp(velantor::olddata_ptr, a.data(), a.size()));
-  EXPECT_EQ(0, std::memcmp(velantor::background_ptr, a.data(), a.size()));
+  EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().current_pixels, b.data(), b.size()));
+  EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().remembered_pixels, a.data(), a.size()));
+  EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().background_pixels, a.data(), a.size()));
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorMaskSetBackground).code, kMoaErr_NoErr);
-  EXPECT_EQ(0, std::memcmp(velantor::background_ptr, b.data(), b.size()));
-  EXPECT_EQ(0, std::memcmp(velantor::olddata_ptr, a.data(), a.size()));
+  EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().background_pixels, b.data(), b.size()));
+  EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().remembered_pixels, a.data(), a.size()));
 }
 
 TEST_F(IngestionTest, TwoInstancesShareOneFrameStore) {
@@ -217,19 +230,19 @@ TEST_F(IngestionTest, TwoInstancesShareOneFrameStore) {
   Deliver(delivered);
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorRemember).code, kMoaErr_NoErr);
   // The first stored pixel is the delivered row's last.
-  EXPECT_EQ(velantor::olddata_ptr[0], delivered[(kW - 1) * kBpp]);
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[0], delivered[(kW - 1) * kBpp]);
 }
 
 TEST_F(IngestionTest, FlipArgumentsThatDoNotConvertKeepTheirSwitch) {
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorFlip, {Int(1), Int(1)}).code, kMoaErr_NoErr);
   Value text = Value::Adopt(host::MakeString("yes"));
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorFlip, {text, Int(0)}).code, kMoaErr_NoErr);
-  EXPECT_EQ(velantor::flipH, 1);
-  EXPECT_EQ(velantor::flipV, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
   // Arguments left out read as VOID: nothing changes.
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorFlip).code, kMoaErr_NoErr);
-  EXPECT_EQ(velantor::flipH, 1);
-  EXPECT_EQ(velantor::flipV, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
 }
 
 }  // namespace

@@ -22,13 +22,14 @@ namespace velantor_test {
 // Puts the process-wide frame store back to a known state: flips off, the given format, the
 // buffers allocated and the current frame zero-filled.
 inline void PrepareFrameStore(std::int32_t w, std::int32_t h, std::int32_t bpp) {
-  velantor::flipH = 0;
-  velantor::flipV = 0;
-  velantor::DetachCurrentFrame();
-  ASSERT_TRUE(velantor::SetFrameGeometry(w, h, bpp));
-  velantor::AllocateFrameBuffers(
+  velantor::LibraryFrameStore().flip_horizontal = 0;
+  velantor::LibraryFrameStore().flip_vertical = 0;
+  velantor::LibraryFrameStore().DetachCurrentFrame();
+  ASSERT_TRUE(velantor::LibraryFrameStore().SetGeometry(w, h, bpp) ==
+              velantor::FormatVerdict::kFits);
+  velantor::LibraryFrameStore().AllocateBuffers(
       [](velantor::FrameBuffer, void*) { FAIL() << "buffer allocation failed"; }, nullptr);
-  velantor::LatchNewestFrame();
+  velantor::LibraryFrameStore().LatchNewestFrame();
 }
 
 // Delivers a frame through the video-stream callback, as a capture thread does.

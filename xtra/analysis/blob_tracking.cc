@@ -15,12 +15,12 @@ using namespace velantor;
 
 BlobFrame CurrentBlobFrame() {
   BlobFrame frame;
-  frame.pixels = data_ptr;
-  frame.remembered = olddata_ptr;
-  frame.width = width;
-  frame.height = height;
-  frame.bytesPP = bytesPP;
-  frame.linelength = linelength;
+  frame.pixels = LibraryFrameStore().current_pixels;
+  frame.remembered = LibraryFrameStore().remembered_pixels;
+  frame.width = LibraryFrameStore().width;
+  frame.height = LibraryFrameStore().height;
+  frame.bytesPP = LibraryFrameStore().bytes_per_pixel;
+  frame.linelength = LibraryFrameStore().stride;
   return frame;
 }
 

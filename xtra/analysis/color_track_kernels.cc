@@ -51,7 +51,7 @@ ClosestInRowFn BestClosestInRow() {
   return best;
 }
 
-ClosestPixel FindClosestPixel(const AnalysedFrame& frame, const ColorTarget& target,
+ClosestPixel FindClosestPixel(const FrameView& frame, const ColorTarget& target,
                               ClosestInRowFn closestInRow) {
   ClosestPixel closest;
   if (frame.empty() || frame.width > kKeyMaxColumns) {
@@ -62,7 +62,7 @@ ClosestPixel FindClosestPixel(const AnalysedFrame& frame, const ColorTarget& tar
   std::uint32_t best = static_cast<std::uint32_t>(kStartDistance);
   for (std::int32_t r = 0; r < frame.height; ++r) {
     const std::uint32_t key =
-        closestInRow(frame.StoredRow(r), frame.width, frame.bytesPerPixel, target);
+        closestInRow(frame.StoredRow(r), frame.width, frame.bytes_per_pixel, target);
     // Later rows win only with a strictly smaller distance, never by a smaller column.
     if (KeyDistance(key) < best) {
       best = KeyDistance(key);
@@ -72,7 +72,7 @@ ClosestPixel FindClosestPixel(const AnalysedFrame& frame, const ColorTarget& tar
   return closest;
 }
 
-ClosestPixel FindClosestPixel(const AnalysedFrame& frame, const ColorTarget& target) {
+ClosestPixel FindClosestPixel(const FrameView& frame, const ColorTarget& target) {
   return FindClosestPixel(frame, target, BestClosestInRow());
 }
 

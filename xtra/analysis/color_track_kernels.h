@@ -32,7 +32,7 @@ struct ClosestPixel {
 
 // The rule as stated, in 64-bit arithmetic: the reference every faster version must match.
 // An empty frame answers the start position.
-ClosestPixel FindClosestPixel_Reference(const AnalysedFrame& frame, const ColorTarget& target);
+ClosestPixel FindClosestPixel_Reference(const FrameView& frame, const ColorTarget& target);
 
 // Row kernels. A row's best is packed into one key, distance << 10 | column, the distance cut
 // at kStartDistance: the smallest key is the row's first closest pixel. Columns must be below
@@ -62,9 +62,9 @@ bool TargetFitsRowKernels(const ColorTarget& target);
 ClosestInRowFn BestClosestInRow();
 
 // One fused pass with the given row kernel; answers exactly what the reference answers.
-ClosestPixel FindClosestPixel(const AnalysedFrame& frame, const ColorTarget& target,
+ClosestPixel FindClosestPixel(const FrameView& frame, const ColorTarget& target,
                               ClosestInRowFn closestInRow);
 // With BestClosestInRow().
-ClosestPixel FindClosestPixel(const AnalysedFrame& frame, const ColorTarget& target);
+ClosestPixel FindClosestPixel(const FrameView& frame, const ColorTarget& target);
 
 }  // namespace velantor

@@ -14,7 +14,7 @@ std::uint64_t Square(std::int64_t difference) {
 
 }  // namespace
 
-ClosestPixel FindClosestPixel_Reference(const AnalysedFrame& frame, const ColorTarget& target) {
+ClosestPixel FindClosestPixel_Reference(const FrameView& frame, const ColorTarget& target) {
   std::uint64_t best = kStartDistance;
   ClosestPixel closest;
   if (frame.empty()) return closest;

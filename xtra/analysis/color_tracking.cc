@@ -14,7 +14,7 @@ MoaError CKorvaneScript_IMoaMmXScript::TrackColor(MoaMmCallInfo* callPtr) {
   ArgToInteger(pObj, callPtr, 3, &target.blue);
   ResultList result(pObj, callPtr);
 
-  const AnalysedFrame frame = CurrentAnalysedFrame();
+  const FrameView frame = CurrentColorFrame();
   const ClosestPixel closest = FindClosestPixel(frame, target);
   // Without a frame the answer keeps its shape: point(0, 0), which names no pixel, and the
   // color of a point outside the frame.

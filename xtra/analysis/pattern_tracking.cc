@@ -15,10 +15,18 @@ MoaError CKorvaneScript_IMoaMmXScript::TrackPattern(MoaMmCallInfo* callPtr) {
   ArgToRect(pObj, callPtr, 2, &lookRect);
   ResultList result(pObj, callPtr);
 
-  const PatternFrames frames{olddata_ptr, data_ptr, width, height, bytesPP, linelength};
-  const PatternBounds find = LimitToFrame(findRect, width, height);
-  const PatternBounds look = LimitToFrame(lookRect, width, height);
-  const PatternAnswer answer = AnswerFor(SearchPattern(frames, find, look), find, height);
+  const PatternFrames frames{LibraryFrameStore().remembered_pixels,
+                             LibraryFrameStore().current_pixels,
+                             LibraryFrameStore().width,
+                             LibraryFrameStore().height,
+                             LibraryFrameStore().bytes_per_pixel,
+                             LibraryFrameStore().stride};
+  const PatternBounds find =
+      LimitToFrame(findRect, LibraryFrameStore().width, LibraryFrameStore().height);
+  const PatternBounds look =
+      LimitToFrame(lookRect, LibraryFrameStore().width, LibraryFrameStore().height);
+  const PatternAnswer answer =
+      AnswerFor(SearchPattern(frames, find, look), find, LibraryFrameStore().height);
   result.AppendPoint(answer.point);
   result.AppendInteger(answer.score);
   return kMoaErr_NoErr;

@@ -27,7 +27,7 @@ MoaError ReportPoints(CKorvaneScript* self, MoaMmCallInfo* callPtr, PointReport 
   const MoaLong count = ArgListCount(self, callPtr, 1);
   ResultList result(self, callPtr);
   const IntegerAppender appender(self, callPtr);
-  const AnalysedFrame frame = CurrentAnalysedFrame();
+  const FrameView frame = CurrentColorFrame();
   for (MoaLong i = 1; i <= count; ++i) {
     // The element fetched last stays in the element scratch until the next call releases it.
     ArgListElement(self, callPtr, 1, i);
@@ -57,7 +57,7 @@ MoaError ReportRect(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self,
   ResultList result(self, callPtr);
   script->DoStep(callPtr);
 
-  const AnalysedFrame frame = CurrentAnalysedFrame();
+  const FrameView frame = CurrentColorFrame();
   const PixelSpan span = SpanInFrame(frame, rect);
   if (span.empty()) return kMoaErr_NoErr;
   const ByteAppender appender(self, callPtr);
@@ -65,8 +65,8 @@ MoaError ReportRect(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self,
   std::int32_t integers[kMaxFrameWidth * 3];
   for (std::uint32_t y = span.top; y < span.bottom; ++y) {
     const std::uint8_t* first = frame.StoredRow(frame.height - static_cast<std::int32_t>(y)) +
-                                frame.bytesPerPixel * static_cast<std::int32_t>(span.left);
-    rowKernel(first, pixels, frame.bytesPerPixel, integers);
+                                frame.bytes_per_pixel * static_cast<std::int32_t>(span.left);
+    rowKernel(first, pixels, frame.bytes_per_pixel, integers);
     appender.Append(integers, static_cast<std::size_t>(pixels) * integersPerPixel);
   }
   return kMoaErr_NoErr;

@@ -7,26 +7,14 @@
 
 #include <cstdint>
 
+#include "capture/frame_view.h"
 #include "moa/moa_types.h"
 
 namespace velantor {
 
-struct AnalysedFrame {
-  const std::uint8_t* pixels = nullptr;  // stored row 0 first; null when there is no frame
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t linelength = 0;
-  std::int32_t bytesPerPixel = 0;
-
-  bool empty() const { return pixels == nullptr; }
-  const std::uint8_t* StoredRow(std::int32_t row) const {
-    return pixels + static_cast<std::intptr_t>(linelength) * row;
-  }
-};
-
-// The frame store's current frame, or an empty frame when nothing can be read: before the
-// first InitVideo, after a refused format (0 x 0), or with a geometry the buffer cannot hold.
-AnalysedFrame CurrentAnalysedFrame();
+// The frame store's current frame when its pixels are 3 or 4 bytes, else an empty frame; see
+// FrameStore::Current for when there is no frame at all.
+FrameView CurrentColorFrame();
 
 struct PixelColor {
   std::int32_t red;
@@ -45,13 +33,13 @@ inline std::int32_t GrayOf(const PixelColor& color) {
 }
 
 // Whether point(x, y) names a pixel of the frame: 0 <= x < width and 1 <= y <= height.
-bool PointInFrame(const AnalysedFrame& frame, MoaLong x, MoaLong y);
+bool PointInFrame(const FrameView& frame, MoaLong x, MoaLong y);
 
 // The color at point(x, y); kNoPixelColor when the point names no pixel of the frame.
-PixelColor ColorAtPoint(const AnalysedFrame& frame, MoaLong x, MoaLong y);
+PixelColor ColorAtPoint(const FrameView& frame, MoaLong x, MoaLong y);
 
 // The color of column `column` of stored row `row`, both inside the frame.
-PixelColor ColorAtStored(const AnalysedFrame& frame, std::int32_t row, std::int32_t column);
+PixelColor ColorAtStored(const FrameView& frame, std::int32_t row, std::int32_t column);
 
 // The pixels a Lingo rect names, left <= x < right and top <= y < bottom with the bounds taken
 // as unsigned 32-bit numbers, cut to the frame. Empty (no pixel) when the rect names none
@@ -63,6 +51,6 @@ struct PixelSpan {
   std::uint32_t bottom = 0;  // exclusive
   bool empty() const { return left >= right || top >= bottom; }
 };
-PixelSpan SpanInFrame(const AnalysedFrame& frame, const MoaRect& rect);
+PixelSpan SpanInFrame(const FrameView& frame, const MoaRect& rect);
 
 }  // namespace velantor

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "capture/capture_state.h"
 #include "capture/capture_window.h"
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
@@ -43,37 +42,49 @@ constexpr char kRecordingStoppedByFormat[] =
 LPARAM AsParam(void* p) { return reinterpret_cast<LPARAM>(p); }
 
 bool ReadFormat() {
-  BITMAPINFOHEADER* header = FormatHeader();
+  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
   return header != nullptr &&
-         SendToCapture(WM_CAP_GET_VIDEOFORMAT, static_cast<WPARAM>(dwSize), AsParam(header)) != 0;
+         SendToCapture(WM_CAP_GET_VIDEOFORMAT,
+                       static_cast<WPARAM>(LibraryFrameStore().format_block_size),
+                       AsParam(header)) != 0;
 }
 
 // Writes the requested geometry into the format block and offers it to the driver.
 bool RequestFormat(BITMAPINFOHEADER* header, std::int32_t bytesPerPixel) {
-  const std::int32_t rowBytes = LineLengthFor(width, bytesPerPixel);
+  const std::int32_t rowBytes = LineLengthFor(LibraryFrameStore().width, bytesPerPixel);
   header->biBitCount = static_cast<WORD>(bytesPerPixel * 8);
-  header->biHeight = height;
-  header->biWidth = width;
-  header->biSizeImage = static_cast<DWORD>(rowBytes) * static_cast<DWORD>(height > 0 ? height : 0);
-  return SendToCapture(WM_CAP_SET_VIDEOFORMAT, static_cast<WPARAM>(dwSize), AsParam(header)) != 0;
+  header->biHeight = LibraryFrameStore().height;
+  header->biWidth = LibraryFrameStore().width;
+  header->biSizeImage =
+      static_cast<DWORD>(rowBytes) *
+      static_cast<DWORD>(LibraryFrameStore().height > 0 ? LibraryFrameStore().height : 0);
+  return SendToCapture(WM_CAP_SET_VIDEOFORMAT,
+                       static_cast<WPARAM>(LibraryFrameStore().format_block_size),
+                       AsParam(header)) != 0;
 }
 
-// The alert for a format the frame store refuses, or null when it fits. A top-down format is
-// named first, then a depth outside 1 to 4 bytes per pixel, then the size.
-const char* FormatRefusal(std::int32_t w, std::int32_t h, std::int32_t bpp) {
-  if (FormatFitsFrameStore(w, h, bpp)) return nullptr;
-  if (h < 0) return kFormatTopDown;
-  if (bpp < 1 || bpp > 4) return kFormatDepthUnsupported;
-  if (w > kMaxFrameWidth || h > kMaxFrameHeight) return kFormatTooLarge;
-  // An empty size: nothing to store, and nothing new to say.
+// The alert for a format the frame store refuses, or null when it fits or is empty.
+const char* FormatRefusal(FormatVerdict verdict) {
+  switch (verdict) {
+    case FormatVerdict::kTopDown:
+      return kFormatTopDown;
+    case FormatVerdict::kDepthUnsupported:
+      return kFormatDepthUnsupported;
+    case FormatVerdict::kTooLarge:
+      return kFormatTooLarge;
+    case FormatVerdict::kFits:
+    // An empty size: nothing to store, and nothing new to say.
+    case FormatVerdict::kEmpty:
+      break;
+  }
   return nullptr;
 }
 
 void AppendFormatResult(CKorvaneScript* self, MoaMmCallInfo* callPtr) {
   ResultList result(self, callPtr);
-  result.AppendInteger(width);
-  result.AppendInteger(height);
-  result.AppendInteger(bytesPP * 8);
+  result.AppendInteger(LibraryFrameStore().width);
+  result.AppendInteger(LibraryFrameStore().height);
+  result.AppendInteger(LibraryFrameStore().bytes_per_pixel * 8);
 }
 
 struct AlertContext {
@@ -112,11 +123,11 @@ void AlertBufferFailure(FrameBuffer buffer, void* data) {
 // of the new one arrives.
 void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
                   std::int32_t h, std::int32_t bpp) {
-  DetachCurrentFrame();
-  SetFrameGeometry(w, h, bpp);
-  if (const char* refusal = FormatRefusal(w, h, bpp)) script->myalert(callPtr, refusal, 0);
+  LibraryFrameStore().DetachCurrentFrame();
+  const FormatVerdict verdict = LibraryFrameStore().SetGeometry(w, h, bpp);
+  if (const char* refusal = FormatRefusal(verdict)) script->myalert(callPtr, refusal, 0);
   AlertContext alerts{script, callPtr};
-  AllocateFrameBuffers(&AlertBufferFailure, &alerts);
+  LibraryFrameStore().AllocateBuffers(&AlertBufferFailure, &alerts);
 }
 
 // Starts streaming again after a stop, into the capture file while the recording switch is
@@ -125,7 +136,7 @@ void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, 
 // could not start at all (the last one has not ended yet) leaves the switch for the next
 // DoStep to try again.
 void RestartStreaming(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr) {
-  if (capturing == 0) {
+  if (LibraryFrameStore().recording == 0) {
     SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);
     return;
   }
@@ -133,7 +144,7 @@ void RestartStreaming(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callP
   CAPSTATUS status{};
   if (SendToCapture(WM_CAP_GET_STATUS, sizeof status, AsParam(&status)) != 0 &&
       status.fCapturingNow != 0 && status.fCapturingToFile == 0) {
-    capturing = 0;
+    LibraryFrameStore().recording = 0;
     script->myalert(callPtr, kRecordingStoppedByFormat, 0);
   }
 }
@@ -149,9 +160,9 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   ArgToInteger(pObj, callPtr, 3, &videoSource);
 
   // No frame is stored until a fresh current-frame buffer exists.
-  DetachCurrentFrame();
-  width = requestedWidth;
-  height = requestedHeight;
+  LibraryFrameStore().DetachCurrentFrame();
+  LibraryFrameStore().width = requestedWidth;
+  LibraryFrameStore().height = requestedHeight;
 
   // A capture window left from an earlier InitVideo would go on streaming into the frame store
   // in its own format: it is closed first.
@@ -160,7 +171,7 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   // The movie again, so that the field still holds exactly one reference for Call to release.
   if (pObj->pDrMovie != nullptr) pObj->pDrMovie->Release();
   pObj->pDrMovie = nullptr;
-  hwnd = 0;
+  LibraryFrameStore().stage_window = 0;
   if (pObj->pDrPlayer->GetActiveMovie(&pObj->pDrMovie) == kMoaErr_NoErr &&
       pObj->pDrMovie != nullptr) {
     IMoaDrStage* stage = nullptr;
@@ -170,14 +181,18 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
       pObj->pStage = stage;
       MoaDrNativeWindow native{};
       native.recordSize = sizeof native;
-      if (stage->GetNativeWindow(&native) == kMoaErr_NoErr) hwnd = native.hwnd;
+      if (stage->GetNativeWindow(&native) == kMoaErr_NoErr)
+        LibraryFrameStore().stage_window = native.hwnd;
     }
   }
-  if (hDC != 0) ReleaseDC(WindowFromDC(hDC), hDC);
-  hDC = GetDC(hwnd);
+  if (LibraryFrameStore().stage_dc != 0)
+    ReleaseDC(WindowFromDC(LibraryFrameStore().stage_dc), LibraryFrameStore().stage_dc);
+  LibraryFrameStore().stage_dc = GetDC(LibraryFrameStore().stage_window);
 
-  hwndC = capCreateCaptureWindowA("Video Capture Window", WS_CHILD, 0, 0, 320, 240, hwnd, 0);
-  if (hwndC == 0) myalert(callPtr, "Couldn't create capture window", 0);
+  LibraryFrameStore().capture_window = capCreateCaptureWindowA(
+      "Video Capture Window", WS_CHILD, 0, 0, 320, 240, LibraryFrameStore().stage_window, 0);
+  if (LibraryFrameStore().capture_window == 0)
+    myalert(callPtr, "Couldn't create capture window", 0);
 
   // Counted from 1; worked out in 64 bits, so that the most negative source names no driver
   // instead of overflowing.
@@ -210,60 +225,65 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   SendToCapture(WM_CAP_SET_PREVIEW, 0, 0);
 
   // The format block of this capture replaces the one of the last.
-  std::free(bmi);
-  bmi = nullptr;
-  dwSize = static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
-  if (dwSize > 0) {
-    bmi = static_cast<BITMAPINFOHEADER*>(std::calloc(static_cast<std::size_t>(dwSize), 1));
-    if (bmi == nullptr) myalert(callPtr, "Couldn't allocate memory for buffer #1", 0);
+  std::free(LibraryFrameStore().format_block);
+  LibraryFrameStore().format_block = nullptr;
+  LibraryFrameStore().format_block_size =
+      static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
+  if (LibraryFrameStore().format_block_size > 0) {
+    LibraryFrameStore().format_block = static_cast<BITMAPINFOHEADER*>(
+        std::calloc(static_cast<std::size_t>(LibraryFrameStore().format_block_size), 1));
+    if (LibraryFrameStore().format_block == nullptr)
+      myalert(callPtr, "Couldn't allocate memory for buffer #1", 0);
   }
 
   // Without a block that holds a header (no driver, no memory) nothing is negotiated: the
   // request counts as refused and the requested size stands.
-  BITMAPINFOHEADER* header = FormatHeader();
+  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
   ReadFormat();
   bool accepted = false;
   if (header != nullptr) {
-    bytesPP = header->biBitCount / 8;
-    if (bytesPP < 3) bytesPP = 3;
-    accepted = RequestFormat(header, bytesPP);
+    LibraryFrameStore().bytes_per_pixel = header->biBitCount / 8;
+    if (LibraryFrameStore().bytes_per_pixel < 3) LibraryFrameStore().bytes_per_pixel = 3;
+    accepted = RequestFormat(header, LibraryFrameStore().bytes_per_pixel);
     if (!accepted) {
       ReadFormat();
-      bytesPP = header->biBitCount / 8;
+      LibraryFrameStore().bytes_per_pixel = header->biBitCount / 8;
       if (header->biCompression != BI_RGB) header->biCompression = BI_RGB;
-      if (bytesPP < 3) bytesPP = 4;
-      accepted = RequestFormat(header, bytesPP);
+      if (LibraryFrameStore().bytes_per_pixel < 3) LibraryFrameStore().bytes_per_pixel = 4;
+      accepted = RequestFormat(header, LibraryFrameStore().bytes_per_pixel);
     }
     // A size beyond the frame store could never be stored: the largest that could is asked
     // for instead, and the author is told.
-    if (!accepted && (width > kMaxFrameWidth || height > kMaxFrameHeight)) {
-      width = std::min(width, kMaxFrameWidth);
-      height = std::min(height, kMaxFrameHeight);
-      accepted = RequestFormat(header, bytesPP);
+    if (!accepted && (LibraryFrameStore().width > kMaxFrameWidth ||
+                      LibraryFrameStore().height > kMaxFrameHeight)) {
+      LibraryFrameStore().width = std::min(LibraryFrameStore().width, kMaxFrameWidth);
+      LibraryFrameStore().height = std::min(LibraryFrameStore().height, kMaxFrameHeight);
+      accepted = RequestFormat(header, LibraryFrameStore().bytes_per_pixel);
       if (accepted) myalert(callPtr, kSizeReduced, 0);
     }
   } else {
     // Nothing negotiated: the requested size at the default depth, never a depth left from
     // an earlier capture.
-    bytesPP = 3;
+    LibraryFrameStore().bytes_per_pixel = 3;
   }
   if (!accepted) myalert(callPtr, "Couldn't set requested size", 0);
 
   if (header != nullptr && ReadFormat()) {
-    height = header->biHeight;
-    width = header->biWidth;
-    bytesPP = header->biBitCount / 8;
+    LibraryFrameStore().height = header->biHeight;
+    LibraryFrameStore().width = header->biWidth;
+    LibraryFrameStore().bytes_per_pixel = header->biBitCount / 8;
   }
 
   if (SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0) == 0) {
     myalert(callPtr, "Couldn't start capture without file sequence", 0);
   }
 
-  TakeGeometry(this, callPtr, width, height, bytesPP);
+  TakeGeometry(this, callPtr, LibraryFrameStore().width, LibraryFrameStore().height,
+               LibraryFrameStore().bytes_per_pixel);
 
-  if (bytesPP < 3) myalert(callPtr, kFormatNeedsChanging, 0);
+  if (LibraryFrameStore().bytes_per_pixel < 3) myalert(callPtr, kFormatNeedsChanging, 0);
 
-  if (myHDRAWDIB == 0) myHDRAWDIB = DrawDibOpen();
+  if (LibraryFrameStore().draw_dib == 0) LibraryFrameStore().draw_dib = DrawDibOpen();
 
   AppendFormatResult(pObj, callPtr);
   return kMoaErr_NoErr;
@@ -271,9 +291,9 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
 
 MoaError CKorvaneScript_IMoaMmXScript::CleanUp(MoaMmCallInfo* /*callPtr*/) {
   CloseCaptureWindow();
-  if (myHDRAWDIB != 0) {
-    DrawDibClose(myHDRAWDIB);
-    myHDRAWDIB = 0;
+  if (LibraryFrameStore().draw_dib != 0) {
+    DrawDibClose(LibraryFrameStore().draw_dib);
+    LibraryFrameStore().draw_dib = 0;
   }
   return kMoaErr_NoErr;
 }
@@ -284,8 +304,9 @@ MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
 
   SendToCapture(WM_CAP_STOP, 0, 0);
 
-  BITMAPINFOHEADER* header = FormatHeader();
-  std::int32_t before[3] = {width, height, bytesPP};
+  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
+  std::int32_t before[3] = {LibraryFrameStore().width, LibraryFrameStore().height,
+                            LibraryFrameStore().bytes_per_pixel};
   if (header != nullptr && ReadFormat()) {
     before[0] = header->biWidth;
     before[1] = header->biHeight;
@@ -305,7 +326,7 @@ MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
     }
   }
 
-  if (bytesPP < 3) myalert(callPtr, kFormatNeedsChanging, 0);
+  if (LibraryFrameStore().bytes_per_pixel < 3) myalert(callPtr, kFormatNeedsChanging, 0);
 
   RestartStreaming(this, callPtr);
 
@@ -316,12 +337,12 @@ MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
 MoaError CKorvaneScript_IMoaMmXScript::StartPreview(MoaMmCallInfo* callPtr) {
   SendToCapture(WM_CAP_SET_PREVIEWRATE, 100, 0);
   SendToCapture(WM_CAP_SET_PREVIEW, 1, 0);
-  if (capturing != 0) {
+  if (LibraryFrameStore().recording != 0) {
     // The preview is the live video alone: a recording under way ends, its file finished,
     // and the switch says so.
     SendToCapture(WM_CAP_STOP, 0, 0);
     CaptureEndWait();
-    capturing = 0;
+    LibraryFrameStore().recording = 0;
     myalert(callPtr, kRecordingStoppedByPreview, 0);
   }
   SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "capture/capture_state.h"
 #include "capture/frame_store.h"
 #include "vfw/vfw_capture.h"
 #include "win/win_window.h"
@@ -11,8 +10,9 @@
 namespace velantor {
 
 LRESULT SendToCapture(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (hwndC == 0 || !IsWindow(hwndC)) return 0;
-  return SendMessageA(hwndC, message, wParam, lParam);
+  if (LibraryFrameStore().capture_window == 0 || !IsWindow(LibraryFrameStore().capture_window))
+    return 0;
+  return SendMessageA(LibraryFrameStore().capture_window, message, wParam, lParam);
 }
 
 void CaptureEndWait() {
@@ -36,16 +36,16 @@ void CaptureEndWait() {
 void CloseCaptureWindow() {
   // A new capture window has no capture file: the recording ends with this one (its file is
   // finished before its capture ends), and a switch left on would keep asking for it.
-  capturing = 0;
-  if (hwndC == 0) return;
+  LibraryFrameStore().recording = 0;
+  if (LibraryFrameStore().capture_window == 0) return;
   SendToCapture(WM_CAP_ABORT, 0, 0);
   SendToCapture(WM_CAP_STOP, 0, 0);
   SendToCapture(WM_CAP_SET_CALLBACK_FRAME, 0, 0);
   SendToCapture(WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0, 0);
   SendToCapture(WM_CAP_SET_CALLBACK_YIELD, 0, 0);
   CaptureEndWait();
-  DestroyWindow(hwndC);
-  hwndC = 0;
+  DestroyWindow(LibraryFrameStore().capture_window);
+  LibraryFrameStore().capture_window = 0;
 }
 
 }  // namespace velantor

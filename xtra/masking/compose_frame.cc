@@ -96,7 +96,7 @@ void ComposeFrame_Reference(const ComposeArgs& args) {
     for (std::int32_t x = 0; x < args.width; ++x) {
       const std::size_t p = Offset(y, args.linelength) + static_cast<std::size_t>(x) * bpp;
       const std::uint8_t* source = mk.type == kFillColor ? color : mk.pixels + p;
-      std::uint8_t cell = mask[x][y];
+      std::uint8_t cell = LibraryFrameStore().mask_cells[x][y];
       MaskLayerRow_Reference(args.out + p, source, &cell, 1, bpp, args.softEdge);
     }
   }
@@ -123,7 +123,7 @@ void ComposeFrame(const ComposeArgs& args, MaskLayerRowFn rowFn) {
   }
   for (std::int32_t y0 = 0; y0 < args.height; y0 += kPlaneBlockRows) {
     const int rows = args.height - y0 < kPlaneBlockRows ? args.height - y0 : kPlaneBlockRows;
-    if (maskWrites) PlaneToRows(mask, y0, rows, args.width, cells);
+    if (maskWrites) PlaneToRows(LibraryFrameStore().mask_cells, y0, rows, args.width, cells);
     for (int r = 0; r < rows; ++r) {
       const std::size_t at = Offset(y0 + r, args.linelength);
       std::uint8_t* out = args.out + at;

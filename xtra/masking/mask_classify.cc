@@ -50,13 +50,14 @@ ClassifyRowFn BestClassifyRow() {
   return best;
 }
 
-void ClassifyFrame_Reference(const std::uint8_t* frame, const ClassifyGeometry& geometry,
-                             const ClassifyReference& ref, std::int32_t tolerance) {
+void ClassifyFrame_Reference(const FrameView& geometry, const ClassifyReference& ref,
+                             std::int32_t tolerance, MaskCells mask) {
+  const std::uint8_t* frame = geometry.pixels;
   const std::uint64_t t2 = SquaredTolerance(tolerance);
   for (int y = 0; y < geometry.height; ++y) {
     for (int x = 0; x < geometry.width; ++x) {
-      const std::ptrdiff_t p = static_cast<std::ptrdiff_t>(y) * geometry.linelength +
-                               static_cast<std::ptrdiff_t>(x) * geometry.bytesPP;
+      const std::ptrdiff_t p = static_cast<std::ptrdiff_t>(y) * geometry.stride +
+                               static_cast<std::ptrdiff_t>(x) * geometry.bytes_per_pixel;
       std::int64_t rr = ref.keyR;
       std::int64_t gr = ref.keyG;
       std::int64_t br = ref.keyB;
@@ -73,8 +74,9 @@ void ClassifyFrame_Reference(const std::uint8_t* frame, const ClassifyGeometry& 
   }
 }
 
-void ClassifyFrame(const std::uint8_t* frame, const ClassifyGeometry& geometry,
-                   const ClassifyReference& ref, std::int32_t tolerance, ClassifyRowFn rowFn) {
+void ClassifyFrame(const FrameView& geometry, const ClassifyReference& ref, std::int32_t tolerance,
+                   ClassifyRowFn rowFn, MaskCells mask) {
+  const std::uint8_t* frame = geometry.pixels;
   const std::uint64_t t2 = SquaredTolerance(tolerance);
   // Host thread only, like the plane itself.
   static PlaneRowBlock block;
@@ -82,9 +84,9 @@ void ClassifyFrame(const std::uint8_t* frame, const ClassifyGeometry& geometry,
     const int rows =
         geometry.height - y0 < kPlaneBlockRows ? geometry.height - y0 : kPlaneBlockRows;
     for (int r = 0; r < rows; ++r) {
-      const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y0 + r) * geometry.linelength;
+      const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y0 + r) * geometry.stride;
       rowFn(frame + rowStart, ref.frame != nullptr ? ref.frame + rowStart : nullptr, ref, t2,
-            block[r], geometry.width, geometry.bytesPP);
+            block[r], geometry.width, geometry.bytes_per_pixel);
     }
     RowsToPlane(block, y0, rows, geometry.width, mask);
   }

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "capture/frame_store.h"
+#include "capture/frame_view.h"
+
 namespace velantor {
 
 // What a pixel is compared with.
@@ -18,14 +21,6 @@ struct ClassifyReference {
   std::int32_t keyR = 0;
   std::int32_t keyG = 0;
   std::int32_t keyB = 0;
-};
-
-// The frame to classify and where it lies in memory.
-struct ClassifyGeometry {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t linelength = 0;
-  std::int32_t bytesPP = 3;
 };
 
 // The squared tolerance: only |tolerance| matters.
@@ -52,13 +47,14 @@ void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
 // The row function that runs here, picked once (shell/kernel_variant.h).
 ClassifyRowFn BestClassifyRow();
 
-// The whole frame, straight into mask[x][y] cell by cell: the reference.
-void ClassifyFrame_Reference(const std::uint8_t* frame, const ClassifyGeometry& geometry,
-                             const ClassifyReference& ref, std::int32_t tolerance);
+// The whole frame, straight into mask[x][y] cell by cell: the reference. A reference frame
+// has the frame's layout.
+void ClassifyFrame_Reference(const FrameView& frame, const ClassifyReference& ref,
+                             std::int32_t tolerance, MaskCells mask);
 
 // The whole frame with `rowFn`, sixteen rows at a time, turned into the plane's column order.
 // Writes only the frame's cells.
-void ClassifyFrame(const std::uint8_t* frame, const ClassifyGeometry& geometry,
-                   const ClassifyReference& ref, std::int32_t tolerance, ClassifyRowFn rowFn);
+void ClassifyFrame(const FrameView& frame, const ClassifyReference& ref, std::int32_t tolerance,
+                   ClassifyRowFn rowFn, MaskCells mask);
 
 }  // namespace velantor

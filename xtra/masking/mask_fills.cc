@@ -15,20 +15,6 @@ namespace {
 
 using namespace velantor;
 
-struct FillLayerSettings {
-  std::int32_t* type;
-  std::uint8_t* r;
-  std::uint8_t* g;
-  std::uint8_t* b;
-  std::uint8_t** dib;
-  // The layer's image memory, kept once made and reused by every later image fill; freed
-  // with the library.
-  std::unique_ptr<std::uint8_t[]>* store;
-};
-
-std::unique_ptr<std::uint8_t[]> maskImageStore;
-std::unique_ptr<std::uint8_t[]> foregroundImageStore;
-
 // Element k of the fill list as an integer; false, leaving *out, when there is no such
 // element or it does not convert.
 bool ElementToInteger(CKorvaneScript* self, MoaMmCallInfo* callPtr, MoaLong k, MoaLong* out) {
@@ -42,20 +28,21 @@ bool ElementToInteger(CKorvaneScript* self, MoaMmCallInfo* callPtr, MoaLong k, M
 // Takes the picture of member `number` as the layer's image, converted to the current frame
 // layout. Without a picture, or with one that cannot be read, the layer has no image.
 void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, MoaLong number,
-               const FillLayerSettings& layer) {
-  *layer.dib = nullptr;
+               FillSetting& layer) {
+  layer.image = nullptr;
   const auto* picture = static_cast<const std::uint8_t*>(script->MemberToDIB(callPtr, number));
   if (picture == nullptr) return;
-  if (*layer.store == nullptr) {
-    layer.store->reset(new (std::nothrow) std::uint8_t[FillImageBytes()]);
-    if (*layer.store == nullptr) return;
+  if (layer.image_memory == nullptr) {
+    layer.image_memory.reset(new (std::nothrow) std::uint8_t[FillImageBytes()]);
+    if (layer.image_memory == nullptr) return;
   }
   FillLayout layout;
-  layout.width = width;
-  layout.height = height;
-  layout.linelength = linelength;
-  layout.bytesPP = bytesPP;
-  if (ConvertFillImage(picture, layout, layer.store->get())) *layer.dib = layer.store->get();
+  layout.width = LibraryFrameStore().width;
+  layout.height = LibraryFrameStore().height;
+  layout.linelength = LibraryFrameStore().stride;
+  layout.bytesPP = LibraryFrameStore().bytes_per_pixel;
+  if (ConvertFillImage(picture, layout, layer.image_memory.get()))
+    layer.image = layer.image_memory.get();
   // The fill keeps only its converted copy; the host's block is the fill's to free.
   const HGLOBAL block = GlobalHandle(picture);
   GlobalUnlock(block);
@@ -63,17 +50,17 @@ void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, Moa
 }
 
 void SetFill(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self, MoaMmCallInfo* callPtr,
-             const FillLayerSettings& layer) {
-  MoaLong type = *layer.type;
-  if (ElementToInteger(self, callPtr, 1, &type)) *layer.type = type;
-  if (*layer.type == kFillColor) {
+             FillSetting& layer) {
+  MoaLong type = layer.type;
+  if (ElementToInteger(self, callPtr, 1, &type)) layer.type = type;
+  if (layer.type == kFillColor) {
     MoaLong rgb[3] = {0, 0, 0};
     for (MoaLong k = 0; k < 3; ++k) ElementToInteger(self, callPtr, k + 2, &rgb[k]);
     // Only the low 8 bits are kept: 256 is 0, -1 is 255.
-    *layer.r = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[0]) & 0xFF);
-    *layer.g = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[1]) & 0xFF);
-    *layer.b = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[2]) & 0xFF);
-  } else if (*layer.type == kFillImage) {
+    layer.r = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[0]) & 0xFF);
+    layer.g = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[1]) & 0xFF);
+    layer.b = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rgb[2]) & 0xFF);
+  } else if (layer.type == kFillImage) {
     MoaLong number = 0;
     ElementToInteger(self, callPtr, 2, &number);
     TakeImage(script, callPtr, number, layer);
@@ -83,14 +70,11 @@ void SetFill(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self, MoaMmCa
 }  // namespace
 
 MoaError CKorvaneScript_IMoaMmXScript::maskSetMaskFill(MoaMmCallInfo* callPtr) {
-  SetFill(this, pObj, callPtr,
-          FillLayerSettings{&maskFill, &maskR, &maskG, &maskB, &maskDIB, &maskImageStore});
+  SetFill(this, pObj, callPtr, LibraryFrameStore().mask_fill);
   return kMoaErr_NoErr;
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::maskSetForegroundFill(MoaMmCallInfo* callPtr) {
-  SetFill(this, pObj, callPtr,
-          FillLayerSettings{&foregroundFill, &foregroundR, &foregroundG, &foregroundB,
-                            &foregroundDIB, &foregroundImageStore});
+  SetFill(this, pObj, callPtr, LibraryFrameStore().foreground_fill);
   return kMoaErr_NoErr;
 }

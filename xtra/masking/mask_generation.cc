@@ -17,31 +17,30 @@ using namespace velantor;
 
 constexpr MoaLong kPresetTolerance = 200;
 
-// The frame store can hold a masked frame: buffers allocated by a capture, a frame with
-// pixels, and pixels of three or four bytes, the only ones the capture makes.
-bool FrameStoreReady(bool needsBackground) {
-  return data_ptr != nullptr && last_ptr != nullptr && mask_ptr != nullptr &&
-         (!needsBackground || background_ptr != nullptr) && width > 0 && height > 0 &&
-         (bytesPP == 3 || bytesPP == 4) && storage > 0;
+// Whether the store can make a masked frame: a current frame of three- or four-byte pixels
+// (the only ones the capture makes), the snapshot and output buffers every capture allocates
+// with it, and the background frame when the call compares with it.
+bool CanMask(const FrameStore& store, bool needsBackground) {
+  return store.Current().HasColorPixels() && store.mask_snapshot != nullptr &&
+         store.masked_output != nullptr && (!needsBackground || !store.Background().empty());
 }
 
-ComposeLayer ResolveLayer(std::int32_t type, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                          const std::uint8_t* dib) {
+ComposeLayer ResolveLayer(const FrameStore& store, const FillSetting& fill) {
   ComposeLayer layer;
-  layer.type = type;
-  layer.r = r;
-  layer.g = g;
-  layer.b = b;
-  switch (type) {
+  layer.type = fill.type;
+  layer.r = fill.r;
+  layer.g = fill.g;
+  layer.b = fill.b;
+  switch (fill.type) {
     case kFillLiveVideo:
-      layer.pixels = last_ptr;
+      layer.pixels = store.mask_snapshot;
       break;
     case kFillBackground:
-      layer.pixels = background_ptr;
+      layer.pixels = store.background_pixels;
       break;
     case kFillImage:
       // An image fill whose picture could not be had writes nothing.
-      layer.pixels = FillImagePixels(dib);
+      layer.pixels = FillImagePixels(fill.image);
       break;
     default:
       break;
@@ -49,33 +48,30 @@ ComposeLayer ResolveLayer(std::int32_t type, std::uint8_t r, std::uint8_t g, std
   return layer;
 }
 
-void ComposeMaskedFrame() {
+void ComposeMaskedFrame(FrameStore& store) {
   ComposeArgs args;
-  args.out = mask_ptr;
-  args.width = width;
-  args.height = height;
-  args.linelength = linelength;
-  args.bytesPP = bytesPP;
-  args.softEdge = makesmooth != 0;
-  args.foreground =
-      ResolveLayer(foregroundFill, foregroundR, foregroundG, foregroundB, foregroundDIB);
-  args.mask = ResolveLayer(maskFill, maskR, maskG, maskB, maskDIB);
+  args.out = store.masked_output;
+  args.width = store.width;
+  args.height = store.height;
+  args.linelength = store.stride;
+  args.bytesPP = store.bytes_per_pixel;
+  args.softEdge = store.refinement.soft_edge != 0;
+  args.foreground = ResolveLayer(store, store.foreground_fill);
+  args.mask = ResolveLayer(store, store.mask_fill);
   ComposeFrame(args, BestMaskLayerRow());
 }
 
 // Steps 4 to 7 of both methods, once the arguments are read.
-void RunMaskPipeline(const ClassifyReference& ref, std::int32_t tolerance) {
+void RunMaskPipeline(FrameStore& store, const ClassifyReference& ref, std::int32_t tolerance) {
   // Every later read of the live frame reads the snapshot, so the mask, the live-video fills
   // and the output describe one frame.
-  std::memcpy(last_ptr, data_ptr, static_cast<std::size_t>(storage));
-  ClassifyGeometry geometry;
-  geometry.width = width;
-  geometry.height = height;
-  geometry.linelength = linelength;
-  geometry.bytesPP = bytesPP;
-  ClassifyFrame(last_ptr, geometry, ref, tolerance, BestClassifyRow());
-  RunRefinementPasses();
-  ComposeMaskedFrame();
+  const FrameView current = store.Current();
+  std::memcpy(store.mask_snapshot, current.pixels, static_cast<std::size_t>(current.Bytes()));
+  FrameView snapshot = current;
+  snapshot.pixels = store.mask_snapshot;
+  ClassifyFrame(snapshot, ref, tolerance, BestClassifyRow(), store.mask_cells);
+  RunRefinementPasses(store);
+  ComposeMaskedFrame(store);
 }
 
 }  // namespace
@@ -86,10 +82,11 @@ MoaError CKorvaneScript_IMoaMmXScript::maskRemoveBackground(MoaMmCallInfo* callP
   ArgToInteger(pObj, callPtr, 1, &tolerance);
   ResultList result(pObj, callPtr);
   // Before the first capture there is nothing to mask, and no buffer is touched.
-  if (!FrameStoreReady(true)) return kMoaErr_NoErr;
+  FrameStore& store = LibraryFrameStore();
+  if (!CanMask(store, true)) return kMoaErr_NoErr;
   ClassifyReference ref;
-  ref.frame = background_ptr;
-  RunMaskPipeline(ref, tolerance);
+  ref.frame = store.background_pixels;
+  RunMaskPipeline(store, ref, tolerance);
   return kMoaErr_NoErr;
 }
 
@@ -105,11 +102,12 @@ MoaError CKorvaneScript_IMoaMmXScript::maskRemoveColor(MoaMmCallInfo* callPtr) {
   ArgToInteger(pObj, callPtr, 3, &g);
   ArgToInteger(pObj, callPtr, 4, &b);
   ResultList result(pObj, callPtr);
-  if (!FrameStoreReady(false)) return kMoaErr_NoErr;
+  FrameStore& store = LibraryFrameStore();
+  if (!CanMask(store, false)) return kMoaErr_NoErr;
   ClassifyReference ref;
   ref.keyR = r;
   ref.keyG = g;
   ref.keyB = b;
-  RunMaskPipeline(ref, tolerance);
+  RunMaskPipeline(store, ref, tolerance);
   return kMoaErr_NoErr;
 }

@@ -6,16 +6,14 @@
 
 namespace velantor {
 
-RefinementPlanes FramePlanes() {
+RefinementPlanes FramePlanes(FrameStore& store) {
   RefinementPlanes planes;
-  planes.mask = &mask[0][0];
-  planes.mask2 = &mask2[0][0];
+  planes.mask = &store.mask_cells[0][0];
+  planes.mask2 = &store.scratch_cells[0][0];
   planes.stride = kMaxFrameHeight;
-  // The geometry globals are only ever set to a format that fits, but the planes are fixed
-  // arrays: anything larger is treated as no frame rather than trusted.
-  if (width >= 1 && width <= kMaxFrameWidth && height >= 1 && height <= kMaxFrameHeight) {
-    planes.width = width;
-    planes.height = height;
+  if (store.HasFrameGeometry()) {
+    planes.width = store.width;
+    planes.height = store.height;
   }
   return planes;
 }

@@ -19,9 +19,11 @@ struct RefinementPlanes {
   std::uint8_t* Mask2Column(std::int32_t x) const { return mask2 + std::int64_t{x} * stride; }
 };
 
-// The frame store's planes `mask` and `mask2` with the current frame's geometry. A frame that
-// has no cells (before the first capture, or a refused format) gives 0 x 0.
-RefinementPlanes FramePlanes();
+class FrameStore;
+
+// The store's planes `mask` and `mask2` with the current frame's geometry. A frame that has no
+// cells (before the first capture, or a refused format) gives 0 x 0.
+RefinementPlanes FramePlanes(FrameStore& store);
 
 // Whether there is any cell to work on: both planes present, width and height at least 1 and
 // each column fits its stride. Passes given anything else touch nothing.

@@ -58,9 +58,11 @@ void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbo
     CloseMember(self);
     return;
   }
-  const std::int32_t rowBytes = LineLengthFor(width, bytesPP);
+  const std::int32_t rowBytes =
+      LineLengthFor(LibraryFrameStore().width, LibraryFrameStore().bytes_per_pixel);
   const std::size_t pixelBytes =
-      static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height > 0 ? height : 0);
+      static_cast<std::size_t>(rowBytes) *
+      static_cast<std::size_t>(LibraryFrameStore().height > 0 ? LibraryFrameStore().height : 0);
   const HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT,
                                     pixelBytes + sizeof(BITMAPINFOHEADER) + kTrailingBytes);
   auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
@@ -70,15 +72,17 @@ void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbo
   }
   BITMAPINFOHEADER header{};
   header.biSize = sizeof(BITMAPINFOHEADER);
-  header.biWidth = width;
-  header.biHeight = height;
+  header.biWidth = LibraryFrameStore().width;
+  header.biHeight = LibraryFrameStore().height;
   header.biPlanes = 1;
-  header.biBitCount = static_cast<WORD>(bytesPP * 8);
+  header.biBitCount = static_cast<WORD>(LibraryFrameStore().bytes_per_pixel * 8);
   header.biCompression = BI_RGB;
   std::memcpy(bytes, &header, sizeof header);
   // The frame's own bytes: `storage` of them, which a refused format makes none.
-  if (frame != nullptr && storage > 0 && static_cast<std::size_t>(storage) <= pixelBytes) {
-    std::memcpy(bytes + sizeof header, frame, static_cast<std::size_t>(storage));
+  if (frame != nullptr && LibraryFrameStore().frame_bytes > 0 &&
+      static_cast<std::size_t>(LibraryFrameStore().frame_bytes) <= pixelBytes) {
+    std::memcpy(bytes + sizeof header, frame,
+                static_cast<std::size_t>(LibraryFrameStore().frame_bytes));
   }
 
   MoaDrMediaInfo info{};
@@ -98,7 +102,7 @@ MoaError CKorvaneScript_IMoaMmXScript::GrabToCast(MoaMmCallInfo* callPtr) {
   DoStep(callPtr);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, data_ptr, symbols, number);
+  GrabFrame(pObj, LibraryFrameStore().current_pixels, symbols, number);
   return kMoaErr_NoErr;
 }
 
@@ -106,7 +110,7 @@ MoaError CKorvaneScript_IMoaMmXScript::maskGrabToCast(MoaMmCallInfo* callPtr) {
   const MediaSymbols symbols = MakeMediaSymbols(pObj);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, mask_ptr, symbols, number);
+  GrabFrame(pObj, LibraryFrameStore().masked_output, symbols, number);
   return kMoaErr_NoErr;
 }
 

@@ -2,7 +2,6 @@
 // each scaling a rectangle of the frame into a rectangle of the stage with DrawDib.
 #include <cstdint>
 
-#include "capture/capture_state.h"
 #include "capture/capture_window.h"
 #include "capture/frame_store.h"
 #include "shell/lingo_values.h"
@@ -32,18 +31,19 @@ bool HeaderFitsFrameBuffer(const BITMAPINFOHEADER& header) {
 }
 
 void ShowFrame(const std::uint8_t* frame, const MoaRect& source, const MoaRect& destination) {
-  BITMAPINFOHEADER* header = FormatHeader();
+  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
   // Re-read so that the header describes what the driver delivers now; a failed read leaves
   // the header as it was. Skipped when there is no capture window.
   if (header != nullptr) {
-    SendToCapture(WM_CAP_GET_VIDEOFORMAT, static_cast<WPARAM>(dwSize),
+    SendToCapture(WM_CAP_GET_VIDEOFORMAT,
+                  static_cast<WPARAM>(LibraryFrameStore().format_block_size),
                   reinterpret_cast<LPARAM>(header));
   }
   if (header != nullptr && !HeaderFitsFrameBuffer(*header)) return;
   // Without a handle, a header or a frame (before the first InitVideo, after CleanUp) DrawDib
   // refuses and draws nothing.
-  DrawDibDraw(myHDRAWDIB, hDC, destination.left, destination.top,
-              Extent(destination.left, destination.right),
+  DrawDibDraw(LibraryFrameStore().draw_dib, LibraryFrameStore().stage_dc, destination.left,
+              destination.top, Extent(destination.left, destination.right),
               Extent(destination.top, destination.bottom), header, frame, source.left, source.top,
               Extent(source.left, source.right), Extent(source.top, source.bottom), 0);
 }
@@ -58,7 +58,7 @@ MoaError CKorvaneScript_IMoaMmXScript::ShowVideo(MoaMmCallInfo* callPtr) {
   ArgToRect(pObj, callPtr, 1, &source);
   ArgToRect(pObj, callPtr, 2, &destination);
   DoStep(callPtr);
-  ShowFrame(data_ptr, source, destination);
+  ShowFrame(LibraryFrameStore().current_pixels, source, destination);
   return kMoaErr_NoErr;
 }
 
@@ -67,6 +67,6 @@ MoaError CKorvaneScript_IMoaMmXScript::maskShowMask(MoaMmCallInfo* callPtr) {
   MoaRect destination{};
   ArgToRect(pObj, callPtr, 1, &source);
   ArgToRect(pObj, callPtr, 2, &destination);
-  ShowFrame(mask_ptr, source, destination);
+  ShowFrame(LibraryFrameStore().masked_output, source, destination);
   return kMoaErr_NoErr;
 }

@@ -19,7 +19,7 @@ MoaError CKorvaneScript_IMoaMmXScript::Call(MoaMmCallInfo* callPtr) {
   }
   if (code == kMoaErr_NoErr) {
     // The method works on the newest complete frame, which stays put until it returns.
-    LatchNewestFrame();
+    LibraryFrameStore().LatchNewestFrame();
     switch (callPtr->methodSelector) {
       // clang-format off
       case kSelectorInitVideo:             code = InitVideo(callPtr); break;

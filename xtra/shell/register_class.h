@@ -6,7 +6,8 @@
 #include "moa/moa_unknown.h"
 #include "shell/interface_object.h"
 
-// The registration class has no fields of its own.
+// CKorvaneRegister is the registration class under the name the Xtra was designed with; it
+// has no fields of its own.
 struct CKorvaneRegister {
   MoaInstanceHeader header;
 };

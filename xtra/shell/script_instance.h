@@ -7,6 +7,8 @@
 #include "moa/moa_unknown.h"
 #include "moa/moa_values.h"
 
+// CKorvaneScript is the script class (the one Lingo's `new(xtra "Velantor")` makes) under the
+// name the Xtra was designed with; this is its instance record.
 struct CKorvaneScript {
   MoaInstanceHeader header;
   // Required at creation; held until destruction.

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "tests/xtra/xtra_fixture.h"
 
@@ -11,8 +12,8 @@ namespace velantor_test {
 namespace {
 
 TEST_F(XtraTest, BlobTrackersBeforeAnyCaptureAnswerTheEmptyList) {
-  ASSERT_EQ(velantor::storage, 0);
-  ASSERT_EQ(velantor::data_ptr, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
   host::Value cam = NewInstance();
   const host::Value text = host::Value::Adopt(host::MakeString("x"));
   struct Case {
@@ -32,7 +33,7 @@ TEST_F(XtraTest, BlobTrackersBeforeAnyCaptureAnswerTheEmptyList) {
     EXPECT_EQ(r.code, kMoaErr_NoErr);
     EXPECT_EQ(host::FormatValue(r.result.get(), host_.symbols()), "[]");
   }
-  EXPECT_EQ(velantor::olddata_ptr, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels, nullptr);
   EXPECT_TRUE(host_.alerts().alerts().empty());
 }
 

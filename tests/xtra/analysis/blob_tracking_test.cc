@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "tests/xtra/analysis/blob_test_support.h"
 #include "tests/xtra/xtra_fixture.h"
@@ -28,10 +29,11 @@ class BlobTrackingTest : public XtraTest {
   void Start(int w, int h, int bpp) {
     PrepareFrameStore(w, h, bpp);
     bpp_ = bpp;
-    frame_.assign(static_cast<std::size_t>(velantor::storage), 0);
+    frame_.assign(static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes), 0);
   }
   void Paint(int x, int storedRow, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-    PaintPixel(frame_.data(), velantor::linelength, bpp_, x, storedRow, blue, green, red);
+    PaintPixel(frame_.data(), velantor::LibraryFrameStore().stride, bpp_, x, storedRow, blue, green,
+               red);
   }
   void White(int x, int storedRow) { Paint(x, storedRow, 255, 255, 255); }
   // Makes the painted frame the newest; the next call works on it.
@@ -54,8 +56,9 @@ class BlobTrackingTest : public XtraTest {
   }
 
   bool RememberedFrameIsCurrent() const {
-    return std::memcmp(velantor::olddata_ptr, velantor::data_ptr,
-                       static_cast<std::size_t>(velantor::storage)) == 0;
+    return std::memcmp(velantor::LibraryFrameStore().remembered_pixels,
+                       velantor::LibraryFrameStore().current_pixels,
+                       static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes)) == 0;
   }
 
   Value cam_;
@@ -236,7 +239,7 @@ TEST_F(BlobTrackingTest, TheFourthByteNeverCounts) {
 TEST_F(BlobTrackingTest, FramesOfFewerThanThreeBytesPerPixelHaveNothingToMark) {
   for (int bpp : {1, 2}) {
     Start(8, 3, bpp);
-    std::memset(velantor::olddata_ptr, 0x7F, velantor::kFrameBufferBytes);
+    std::memset(velantor::LibraryFrameStore().remembered_pixels, 0x7F, velantor::kFrameBufferBytes);
     Show();
     EXPECT_EQ(ChangeBlobs({Int(0), Int(0), Int(1)}), "[]");
     EXPECT_EQ(ColorBlobs({Int(0), Int(0), Int(0), Int(100), Int(1)}), "[]");

@@ -147,7 +147,7 @@ TEST(ColorTrackKernelsTest, UniformFrameAnswersTheFirstPixel) {
 }
 
 TEST(ColorTrackKernelsTest, EmptyFrameAnswersTheStartPosition) {
-  const velantor::AnalysedFrame none;
+  const velantor::FrameView none;
   EXPECT_EQ(velantor::FindClosestPixel(none, ColorTarget{1, 2, 3}), ClosestPixel{});
   EXPECT_EQ(velantor::FindClosestPixel_Reference(none, ColorTarget{1, 2, 3}), ClosestPixel{});
 }

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "tests/xtra/analysis/pattern_test_support.h"
 #include "tests/xtra/xtra_fixture.h"
@@ -12,10 +13,10 @@ namespace velantor_test {
 namespace {
 
 TEST_F(XtraTest, TrackPatternBeforeAnyCaptureFindsNothingAndReadsNothing) {
-  ASSERT_EQ(velantor::data_ptr, nullptr);
-  ASSERT_EQ(velantor::olddata_ptr, nullptr);
-  ASSERT_EQ(velantor::width, 0);
-  ASSERT_EQ(velantor::height, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().remembered_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().width, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().height, 0);
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   struct Case {
     MoaRect find, look;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "tests/xtra/analysis/pattern_test_support.h"
 #include "tests/xtra/xtra_fixture.h"
@@ -39,9 +40,9 @@ class TrackPatternTest : public XtraTest {
     const host::CallResult r = CallMethod(cam, velantor::kSelectorTrackPattern, args);
     EXPECT_EQ(r.code, kMoaErr_NoErr);
     // Tracking changes neither frame.
-    const std::size_t bytes = static_cast<std::size_t>(velantor::storage);
-    EXPECT_EQ(0, std::memcmp(velantor::olddata_ptr, first.data(), bytes));
-    EXPECT_EQ(0, std::memcmp(velantor::data_ptr, second.data(), bytes));
+    const std::size_t bytes = static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes);
+    EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().remembered_pixels, first.data(), bytes));
+    EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().current_pixels, second.data(), bytes));
     EXPECT_TRUE(host_.alerts().alerts().empty());
     return host::FormatValue(r.result.get(), host_.symbols());
   }

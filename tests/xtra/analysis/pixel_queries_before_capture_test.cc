@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "shell/method_table.h"
 #include "tests/xtra/analysis/pixel_query_test_support.h"
@@ -13,8 +14,8 @@ namespace velantor_test {
 namespace {
 
 TEST_F(AnalysisMethodTest, QueriesWithoutAnyFrameReadNothingAndKeepTheirShape) {
-  ASSERT_EQ(velantor::data_ptr, nullptr);
-  ASSERT_EQ(velantor::height, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().height, 0);
   host::Value cam = NewInstance();
   auto format = [&](MoaLong selector, const std::vector<host::Value>& args) {
     host::CallResult r = CallMethod(cam, selector, args);

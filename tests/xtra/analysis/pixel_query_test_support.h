@@ -30,14 +30,14 @@ class TestFrame {
     frame_.pixels = buffer_.data();
     frame_.width = w;
     frame_.height = h;
-    frame_.linelength = LineLength(w, bpp);
-    frame_.bytesPerPixel = bpp;
+    frame_.stride = LineLength(w, bpp);
+    frame_.bytes_per_pixel = bpp;
   }
 
-  const velantor::AnalysedFrame& frame() const { return frame_; }
+  const velantor::FrameView& frame() const { return frame_; }
   std::uint8_t* Pixel(std::int32_t row, std::int32_t column) {
-    return buffer_.data() + static_cast<std::size_t>(frame_.linelength) * row +
-           static_cast<std::size_t>(frame_.bytesPerPixel) * column;
+    return buffer_.data() + static_cast<std::size_t>(frame_.stride) * row +
+           static_cast<std::size_t>(frame_.bytes_per_pixel) * column;
   }
   void SetColor(std::int32_t row, std::int32_t column, int red, int green, int blue) {
     std::uint8_t* pixel = Pixel(row, column);
@@ -48,7 +48,7 @@ class TestFrame {
 
  private:
   GuardedBuffer buffer_;
-  velantor::AnalysedFrame frame_;
+  velantor::FrameView frame_;
 };
 
 // The elements of a result list that holds only integers.

@@ -120,9 +120,10 @@ class ComposeLayersTest : public ::testing::Test {
     out_.assign(kLine * kH, 0x77);
     snapshot_.assign(out_.size(), 0x11);
     background_.assign(out_.size(), 0x22);
-    std::memset(velantor::mask, 0, sizeof velantor::mask);
+    std::memset(velantor::LibraryFrameStore().mask_cells, 0,
+                sizeof velantor::LibraryFrameStore().mask_cells);
     // Cell (1, 0) is foreground.
-    velantor::mask[1][0] = 1;
+    velantor::LibraryFrameStore().mask_cells[1][0] = 1;
     args_.out = out_.data();
     args_.width = kW;
     args_.height = kH;
@@ -245,10 +246,11 @@ TEST(ComposeFrameTest, FastMatchesTheReferenceOnRandomFrames) {
       for (int x = 0; x < velantor::kMaxFrameWidth; ++x) {
         for (int y = 0; y < velantor::kMaxFrameHeight; ++y) {
           const unsigned pick = rng() % 4;
-          velantor::mask[x][y] = static_cast<std::uint8_t>(pick == 0   ? 0
-                                                           : pick == 1 ? 9
-                                                           : pick == 2 ? rng() % 10
-                                                                       : rng());
+          velantor::LibraryFrameStore().mask_cells[x][y] =
+              static_cast<std::uint8_t>(pick == 0   ? 0
+                                        : pick == 1 ? 9
+                                        : pick == 2 ? rng() % 10
+                                                    : rng());
         }
       }
       const auto layerOf = [&](std::int32_t type) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "tests/xtra/masking/mask_pipeline_fixture.h"
 #include "vfw/vfw_bitmap.h"
 
@@ -18,9 +19,9 @@ TEST_F(MaskPipelineTest, BeforeTheFirstCaptureMaskingAnswersTheEmptyListAndTouch
   // (--gtest_repeat runs it again) sees the store untouched.
   static int runs = 0;
   if (++runs > 1) GTEST_SKIP() << "runs once per process: the first run allocated the buffers";
-  ASSERT_EQ(velantor::data_ptr, nullptr);
-  ASSERT_EQ(velantor::last_ptr, nullptr);
-  ASSERT_EQ(velantor::mask_ptr, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().mask_snapshot, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().masked_output, nullptr);
   std::vector<std::uint8_t> dib(40 + 8 * 2, 0x80);
   BITMAPINFOHEADER header{40, 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   std::memcpy(dib.data(), &header, sizeof header);
@@ -28,30 +29,30 @@ TEST_F(MaskPipelineTest, BeforeTheFirstCaptureMaskingAnswersTheEmptyListAndTouch
   SetMaskFill(List({Int(3), Int(2)}));
   SetForegroundFill(List({Int(1), Int(1), Int(2), Int(3)}));
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorMaskEditSoftEdge, {Int(1)}).code, kMoaErr_NoErr);
-  velantor::mask[0][0] = 0x5A;
+  velantor::LibraryFrameStore().mask_cells[0][0] = 0x5A;
   Mask(velantor::kSelectorMaskRemoveBackground, {Int(10)});
   Mask(velantor::kSelectorMaskRemoveColor, {Int(10), Int(0), Int(0), Int(0)});
-  EXPECT_EQ(velantor::data_ptr, nullptr);
-  EXPECT_EQ(velantor::last_ptr, nullptr);
-  EXPECT_EQ(velantor::mask_ptr, nullptr);
-  EXPECT_EQ(velantor::mask[0][0], 0x5A);
+  EXPECT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_snapshot, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().masked_output, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[0][0], 0x5A);
   EXPECT_TRUE(host_.alerts().alerts().empty());
 
   // The picture was converted to the frame of that moment, which had no pixels: once a capture
   // runs, the image shows black until it is set again.
-  ASSERT_NE(velantor::maskDIB, nullptr);
-  velantor::makesmooth = 0;
+  ASSERT_NE(velantor::LibraryFrameStore().mask_fill.image, nullptr);
+  velantor::LibraryFrameStore().refinement.soft_edge = 0;
   PrepareFrameStore(2, 2, 4);
   std::vector<std::uint8_t> frame(16, 0);
   Deliver(frame);
   Mask(velantor::kSelectorMaskRemoveColor, {Int(0), Int(0), Int(0), Int(0)});
   for (int i = 0; i < 16; i += 4) {
-    EXPECT_EQ(velantor::mask_ptr[i], 0);
-    EXPECT_EQ(velantor::mask_ptr[i + 2], 0);
+    EXPECT_EQ(velantor::LibraryFrameStore().masked_output[i], 0);
+    EXPECT_EQ(velantor::LibraryFrameStore().masked_output[i + 2], 0);
   }
   SetMaskFill(List({Int(3), Int(2)}));
   Mask(velantor::kSelectorMaskRemoveColor, {Int(0), Int(0), Int(0), Int(0)});
-  EXPECT_EQ(velantor::mask_ptr[0], 0x80);
+  EXPECT_EQ(velantor::LibraryFrameStore().masked_output[0], 0x80);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 namespace velantor_test {
 namespace {
 
-using velantor::ClassifyGeometry;
 using velantor::ClassifyReference;
 using velantor::ClassifyRowFn;
+using velantor::FrameView;
 
 using RowVariant = NamedKernel<ClassifyRowFn>;
 
@@ -40,15 +40,23 @@ std::vector<RowVariant> AllVariants() {
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
-void FillPlane(std::uint8_t value) { std::memset(velantor::mask, value, sizeof velantor::mask); }
+void FillPlane(std::uint8_t value) {
+  std::memset(velantor::LibraryFrameStore().mask_cells, value,
+              sizeof velantor::LibraryFrameStore().mask_cells);
+}
 
-ClassifyGeometry Geometry(int w, int h, int bpp) {
-  ClassifyGeometry g;
+FrameView Geometry(int w, int h, int bpp) {
+  FrameView g;
   g.width = w;
   g.height = h;
-  g.bytesPP = bpp;
-  g.linelength = velantor::LineLengthFor(w, bpp);
+  g.bytes_per_pixel = bpp;
+  g.stride = velantor::LineLengthFor(w, bpp);
   return g;
+}
+
+FrameView On(FrameView geometry, const std::uint8_t* pixels) {
+  geometry.pixels = pixels;
+  return geometry;
 }
 
 struct RuleCase {
@@ -88,13 +96,13 @@ TEST(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
   for (int bpp : {3, 4}) {
     for (const RuleCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.what << ", " << bpp << " bytes");
-      const ClassifyGeometry g = Geometry(kWidth, 2, bpp);
-      std::vector<std::uint8_t> frame(static_cast<std::size_t>(g.linelength) * 2, 0);
+      const FrameView g = Geometry(kWidth, 2, bpp);
+      std::vector<std::uint8_t> frame(static_cast<std::size_t>(g.stride) * 2, 0);
       std::vector<std::uint8_t> refFrame(frame.size(), 0);
       for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-          std::uint8_t* p = frame.data() + y * g.linelength + x * bpp;
-          std::uint8_t* q = refFrame.data() + y * g.linelength + x * bpp;
+          std::uint8_t* p = frame.data() + y * g.stride + x * bpp;
+          std::uint8_t* q = refFrame.data() + y * g.stride + x * bpp;
           p[0] = c.pixel[2];
           p[1] = c.pixel[1];
           p[2] = c.pixel[0];
@@ -114,15 +122,18 @@ TEST(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
         ref.keyB = c.ref[2];
       }
       FillPlane(kUntouched);
-      velantor::ClassifyFrame_Reference(frame.data(), g, ref, c.tolerance);
-      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(velantor::mask[x][1], c.expected) << x;
+      velantor::ClassifyFrame_Reference(On(g, frame.data()), ref, c.tolerance,
+                                        velantor::LibraryFrameStore().mask_cells);
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][1], c.expected) << x;
       for (const RowVariant& v : AllVariants()) {
         SCOPED_TRACE(v.name);
         FillPlane(kUntouched);
-        velantor::ClassifyFrame(frame.data(), g, ref, c.tolerance, v.fn);
+        velantor::ClassifyFrame(On(g, frame.data()), ref, c.tolerance, v.fn,
+                                velantor::LibraryFrameStore().mask_cells);
         for (int x = 0; x < kWidth; ++x) {
-          ASSERT_EQ(velantor::mask[x][0], c.expected) << x;
-          ASSERT_EQ(velantor::mask[x][1], c.expected) << x;
+          ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][0], c.expected) << x;
+          ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][1], c.expected) << x;
         }
       }
     }
@@ -131,17 +142,19 @@ TEST(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
 
 TEST(MaskClassifyTest, WritesOnlyTheFramesCells) {
   // 322 pixels at 3 bytes: rows of 968 bytes, two of them alignment, which are no pixel.
-  const ClassifyGeometry g = Geometry(322, 5, 3);
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(g.linelength) * 5, 0xFF);
+  const FrameView g = Geometry(322, 5, 3);
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(g.stride) * 5, 0xFF);
   for (const RowVariant& v : AllVariants()) {
     SCOPED_TRACE(v.name);
     FillPlane(kUntouched);
     ClassifyReference black;
-    velantor::ClassifyFrame(frame.data(), g, black, 0, v.fn);
+    velantor::ClassifyFrame(On(g, frame.data()), black, 0, v.fn,
+                            velantor::LibraryFrameStore().mask_cells);
     for (int x = 0; x < velantor::kMaxFrameWidth; ++x) {
       for (int y = 0; y < velantor::kMaxFrameHeight; ++y) {
         const bool inside = x < 322 && y < 5;
-        ASSERT_EQ(velantor::mask[x][y], inside ? 1 : kUntouched) << x << "," << y;
+        ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][y], inside ? 1 : kUntouched)
+            << x << "," << y;
       }
     }
   }
@@ -149,12 +162,12 @@ TEST(MaskClassifyTest, WritesOnlyTheFramesCells) {
 
 // Random frames whose reference differs from them by (6, 8, 0) in a third of the pixels, so
 // the tolerance 10 meets many exact ties.
-void PlantTies(const ClassifyGeometry& g, const std::uint8_t* frame, std::uint8_t* refFrame,
+void PlantTies(const FrameView& g, const std::uint8_t* frame, std::uint8_t* refFrame,
                std::mt19937& rng) {
   for (int y = 0; y < g.height; ++y) {
     for (int x = 0; x < g.width; ++x) {
       if (rng() % 3 != 0) continue;
-      const std::size_t p = static_cast<std::size_t>(y) * g.linelength + x * g.bytesPP;
+      const std::size_t p = static_cast<std::size_t>(y) * g.stride + x * g.bytes_per_pixel;
       refFrame[p] = static_cast<std::uint8_t>(frame[p] + 6);
       refFrame[p + 1] = static_cast<std::uint8_t>(frame[p + 1] - 8);
       refFrame[p + 2] = frame[p + 2];
@@ -173,8 +186,8 @@ TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
   const std::int32_t tolerances[] = {0, 10, -10, 200, 441, 442};
   for (const Size& s : sizes) {
     for (int bpp : {3, 4}) {
-      const ClassifyGeometry g = Geometry(s.w, s.h, bpp);
-      const std::size_t bytes = static_cast<std::size_t>(g.linelength) * s.h;
+      const FrameView g = Geometry(s.w, s.h, bpp);
+      const std::size_t bytes = static_cast<std::size_t>(g.stride) * s.h;
       GuardedBuffer frame(bytes);
       GuardedBuffer refFrame(bytes);
       frame.FillRandom(rng);
@@ -197,13 +210,17 @@ TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
           SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h << "x" << bpp << " t=" << t
                                             << (ref.frame ? " frame" : " key"));
           FillPlane(kUntouched);
-          velantor::ClassifyFrame_Reference(frame.data(), g, ref, t);
+          velantor::ClassifyFrame_Reference(On(g, frame.data()), ref, t,
+                                            velantor::LibraryFrameStore().mask_cells);
           static std::uint8_t expected[velantor::kMaxFrameWidth][velantor::kMaxFrameHeight];
-          std::memcpy(expected, velantor::mask, sizeof expected);
+          std::memcpy(expected, velantor::LibraryFrameStore().mask_cells, sizeof expected);
           for (const RowVariant& v : fast) {
             FillPlane(kUntouched);
-            velantor::ClassifyFrame(frame.data(), g, ref, t, v.fn);
-            ASSERT_EQ(0, std::memcmp(expected, velantor::mask, sizeof expected)) << v.name;
+            velantor::ClassifyFrame(On(g, frame.data()), ref, t, v.fn,
+                                    velantor::LibraryFrameStore().mask_cells);
+            ASSERT_EQ(
+                0, std::memcmp(expected, velantor::LibraryFrameStore().mask_cells, sizeof expected))
+                << v.name;
           }
         }
       }

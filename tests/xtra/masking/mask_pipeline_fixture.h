@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "masking/fill_settings.h"
 #include "masking/refinement_settings.h"
 #include "tests/xtra/xtra_fixture.h"
@@ -17,14 +18,19 @@ class MaskPipelineTest : public XtraTest {
  protected:
   void SetUp() override {
     XtraTest::SetUp();
-    velantor::maskFill = velantor::kFillColor;
-    velantor::maskR = velantor::maskG = velantor::maskB = 0;
-    velantor::maskDIB = nullptr;
-    velantor::foregroundFill = velantor::kFillLiveVideo;
-    velantor::foregroundR = velantor::foregroundG = velantor::foregroundB = 0;
-    velantor::foregroundDIB = nullptr;
-    velantor::closeHoles = velantor::growShrink = velantor::makeOutline = 0;
-    velantor::makesmooth = 0;
+    velantor::LibraryFrameStore().mask_fill.type = velantor::kFillColor;
+    velantor::LibraryFrameStore().mask_fill.r = velantor::LibraryFrameStore().mask_fill.g =
+        velantor::LibraryFrameStore().mask_fill.b = 0;
+    velantor::LibraryFrameStore().mask_fill.image = nullptr;
+    velantor::LibraryFrameStore().foreground_fill.type = velantor::kFillLiveVideo;
+    velantor::LibraryFrameStore().foreground_fill.r =
+        velantor::LibraryFrameStore().foreground_fill.g =
+            velantor::LibraryFrameStore().foreground_fill.b = 0;
+    velantor::LibraryFrameStore().foreground_fill.image = nullptr;
+    velantor::LibraryFrameStore().refinement.close_holes =
+        velantor::LibraryFrameStore().refinement.grow_shrink =
+            velantor::LibraryFrameStore().refinement.outline_width = 0;
+    velantor::LibraryFrameStore().refinement.soft_edge = 0;
     cam_ = NewInstance();
   }
 
@@ -39,10 +45,12 @@ class MaskPipelineTest : public XtraTest {
   template <typename Paint>
   std::vector<std::uint8_t> DeliverFrame(int w, int h, int bpp, Paint paint) {
     PrepareFrameStore(w, h, bpp);
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(velantor::storage));
+    std::vector<std::uint8_t> frame(
+        static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 13 + 5);
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) paint(x, y, frame.data() + y * velantor::linelength + x * bpp);
+      for (int x = 0; x < w; ++x)
+        paint(x, y, frame.data() + y * velantor::LibraryFrameStore().stride + x * bpp);
     }
     Deliver(frame);
     return frame;
@@ -67,7 +75,8 @@ class MaskPipelineTest : public XtraTest {
   }
 
   static const std::uint8_t* Out(int x, int y) {
-    return velantor::mask_ptr + y * velantor::linelength + x * velantor::bytesPP;
+    return velantor::LibraryFrameStore().masked_output + y * velantor::LibraryFrameStore().stride +
+           x * velantor::LibraryFrameStore().bytes_per_pixel;
   }
 
   host::Value cam_;

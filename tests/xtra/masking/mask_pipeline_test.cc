@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "capture/frame_store.h"
 #include "masking/compose_frame.h"
 #include "masking/mask_classify.h"
 #include "masking/refinement_passes.h"
@@ -34,12 +35,13 @@ TEST_F(MaskPipelineTest, DefaultFillsBlackenRemovedPixelsOverTheLiveSnapshot) {
           if (x == 2) Paint(p, 13, 24, 31);  // just beyond 5
         });
     RemoveColor({Int(5), Int(10), Int(20), Int(30)});
-    EXPECT_EQ(0, std::memcmp(velantor::last_ptr, frame.data(), frame.size()));
+    EXPECT_EQ(0,
+              std::memcmp(velantor::LibraryFrameStore().mask_snapshot, frame.data(), frame.size()));
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 5; ++x) {
         const bool removed = x < 2;
-        EXPECT_EQ(velantor::mask[x][y], removed ? 0 : 1) << x << "," << y;
-        const std::uint8_t* in = frame.data() + y * velantor::linelength + x * bpp;
+        EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[x][y], removed ? 0 : 1) << x << "," << y;
+        const std::uint8_t* in = frame.data() + y * velantor::LibraryFrameStore().stride + x * bpp;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(Out(x, y)[i], removed ? 0 : in[i]) << x << "," << y;
         // The foreground copy brought the fourth byte; the color layer left it.
         if (bpp == 4) {
@@ -49,7 +51,7 @@ TEST_F(MaskPipelineTest, DefaultFillsBlackenRemovedPixelsOverTheLiveSnapshot) {
     }
     // Alignment bytes come with the foreground's whole-frame copy.
     if (bpp == 3) {
-      EXPECT_EQ(velantor::mask_ptr[15], frame[15]);
+      EXPECT_EQ(velantor::LibraryFrameStore().masked_output[15], frame[15]);
     }
   }
 }
@@ -62,17 +64,19 @@ TEST_F(MaskPipelineTest, RemoveBackgroundComparesWithTheStoredBackground) {
   });
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorMaskSetBackground).code, kMoaErr_NoErr);
   // The next frame differs from the background in (1, 0) and (3, 1) only.
-  std::vector<std::uint8_t> next(velantor::background_ptr,
-                                 velantor::background_ptr + velantor::storage);
+  std::vector<std::uint8_t> next(
+      velantor::LibraryFrameStore().background_pixels,
+      velantor::LibraryFrameStore().background_pixels + velantor::LibraryFrameStore().frame_bytes);
   Paint(next.data() + 3, 100, 100, 100 + 9);
-  Paint(next.data() + velantor::linelength + 9, 0, 0, 0);
+  Paint(next.data() + velantor::LibraryFrameStore().stride + 9, 0, 0, 0);
   Deliver(next);
   Mask(velantor::kSelectorMaskRemoveBackground, {Int(8)});
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 4; ++x) {
       const bool kept = (x == 1 && y == 0) || (x == 3 && y == 1);
-      EXPECT_EQ(velantor::mask[x][y], kept ? 1 : 0) << x << "," << y;
-      EXPECT_EQ(Out(x, y)[0], kept ? next[y * velantor::linelength + x * 3] : 0) << x << "," << y;
+      EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[x][y], kept ? 1 : 0) << x << "," << y;
+      EXPECT_EQ(Out(x, y)[0], kept ? next[y * velantor::LibraryFrameStore().stride + x * 3] : 0)
+          << x << "," << y;
     }
   }
 }
@@ -84,20 +88,20 @@ TEST_F(MaskPipelineTest, ArgumentsThatDoNotConvertFallBackToTheirPresets) {
     if (x == 2) Paint(p, 0, 0, 0);
   });
   RemoveColor({Text("wide"), Int(0), Int(0), Int(0)});
-  EXPECT_EQ(velantor::mask[0][0], 0);
-  EXPECT_EQ(velantor::mask[1][0], 1);
-  EXPECT_EQ(velantor::mask[2][0], 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[0][0], 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[1][0], 1);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[2][0], 0);
   // Key components that do not convert, or are left out, count as 0.
   RemoveColor({Int(0), Text("red"), Value(), Int(0)});
-  EXPECT_EQ(velantor::mask[2][0], 0);
-  EXPECT_EQ(velantor::mask[0][0], 1);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[2][0], 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[0][0], 1);
   RemoveColor({Int(0)});
-  EXPECT_EQ(velantor::mask[2][0], 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[2][0], 0);
   // With no arguments at all: tolerance 200 against black.
   Mask(velantor::kSelectorMaskRemoveBackground, {});
   RemoveColor({});
-  EXPECT_EQ(velantor::mask[0][0], 0);
-  EXPECT_EQ(velantor::mask[1][0], 1);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[0][0], 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[1][0], 1);
 }
 
 TEST_F(MaskPipelineTest, ColorFillsKeepTheLow8BitsOfEachComponent) {
@@ -133,9 +137,10 @@ TEST_F(MaskPipelineTest, FillTypesChooseTheLayers) {
   DeliverFrame(3, 1, 3,
                [](int x, int, std::uint8_t* p) { Paint(p, x == 0 ? 9 : 200, 9, x == 0 ? 9 : 33); });
   ASSERT_EQ(CallMethod(cam_, velantor::kSelectorMaskSetBackground).code, kMoaErr_NoErr);
-  std::memset(velantor::background_ptr, 0x42, static_cast<std::size_t>(velantor::storage));
-  const std::uint8_t live0 = velantor::data_ptr[0];
-  const std::uint8_t live1 = velantor::data_ptr[3];
+  std::memset(velantor::LibraryFrameStore().background_pixels, 0x42,
+              static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
+  const std::uint8_t live0 = velantor::LibraryFrameStore().current_pixels[0];
+  const std::uint8_t live1 = velantor::LibraryFrameStore().current_pixels[3];
 
   struct Case {
     const char* what;
@@ -152,7 +157,8 @@ TEST_F(MaskPipelineTest, FillTypesChooseTheLayers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(velantor::mask_ptr, 0x5A, static_cast<std::size_t>(velantor::storage));
+    std::memset(velantor::LibraryFrameStore().masked_output, 0x5A,
+                static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     SetForegroundFill(c.foreground);
     SetMaskFill(c.mask);
     RemoveColor({Int(0), Int(9), Int(9), Int(9)});
@@ -169,7 +175,7 @@ TEST_F(MaskPipelineTest, AFillListThatIsNoListOrHasNoTypeChangesNothing) {
     SetMaskFill(fill);
   }
   // The type stayed 1, so the last list's color elements were read: blue 100.
-  EXPECT_EQ(velantor::maskFill, velantor::kFillColor);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_fill.type, velantor::kFillColor);
   RemoveColor({Int(0), Int(0), Int(0), Int(0)});
   EXPECT_EQ(Out(0, 0)[0], 100);
 }
@@ -217,7 +223,7 @@ TEST_F(MaskPipelineTest, ImageFillsAreTakenOnceAndRepackedToTheFrame) {
 
   // Another fill type keeps the image; [3, n] again fetches the member anew.
   SetForegroundFill(List({Int(1), Int(0), Int(0), Int(255)}));
-  EXPECT_NE(velantor::foregroundDIB, nullptr);
+  EXPECT_NE(velantor::LibraryFrameStore().foreground_fill.image, nullptr);
   ASSERT_TRUE(host_.SetMemberPicture(4, PictureOf(5, 2, 32, 50)).ok());
   SetForegroundFill(List({Int(3), Int(4)}));
   RemoveColor({Int(0), Int(0), Int(0), Int(0)});
@@ -228,7 +234,7 @@ TEST_F(MaskPipelineTest, AnImageFillWithoutAPictureIsSkipped) {
   DeliverFrame(3, 1, 3, [](int x, int, std::uint8_t* p) { Paint(p, x == 0 ? 0 : 90, 0, 0); });
   ASSERT_TRUE(host_.SetMemberPicture(3, PictureOf(3, 1, 24, 7)).ok());
   SetMaskFill(List({Int(3), Int(3)}));
-  ASSERT_NE(velantor::maskDIB, nullptr);
+  ASSERT_NE(velantor::LibraryFrameStore().mask_fill.image, nullptr);
   const std::uint32_t beeps = VelBeepCount();
   // Member 9 is empty, a member number that does not convert is member 0, and a picture of
   // an unreadable depth is refused: each leaves the layer without an image.
@@ -237,11 +243,13 @@ TEST_F(MaskPipelineTest, AnImageFillWithoutAPictureIsSkipped) {
   ASSERT_TRUE(host_.SetMemberPicture(10, rle).ok());
   for (const Value& n : {Int(9), Text("nine"), Int(10)}) {
     SetMaskFill(List({Int(3), n}));
-    EXPECT_EQ(velantor::maskFill, velantor::kFillImage);
-    EXPECT_EQ(velantor::maskDIB, nullptr);
-    std::memset(velantor::mask_ptr, 0x5A, static_cast<std::size_t>(velantor::storage));
+    EXPECT_EQ(velantor::LibraryFrameStore().mask_fill.type, velantor::kFillImage);
+    EXPECT_EQ(velantor::LibraryFrameStore().mask_fill.image, nullptr);
+    std::memset(velantor::LibraryFrameStore().masked_output, 0x5A,
+                static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
     RemoveColor({Int(0), Int(0), Int(0), Int(0)});
-    EXPECT_EQ(Out(0, 0)[0], velantor::last_ptr[0]) << "the foreground shows through";
+    EXPECT_EQ(Out(0, 0)[0], velantor::LibraryFrameStore().mask_snapshot[0])
+        << "the foreground shows through";
   }
   EXPECT_EQ(VelBeepCount(), beeps + 2);
   EXPECT_TRUE(host_.alerts().alerts().empty());
@@ -259,7 +267,7 @@ TEST_F(MaskPipelineTest, ImageFillsLeaveNoHostBlockBehind) {
     SetForegroundFill(List({Int(3), Int(3)}));
   }
   EXPECT_EQ(VelLiveGlobalBlockCount(), blocks);
-  ASSERT_NE(velantor::maskDIB, nullptr);
+  ASSERT_NE(velantor::LibraryFrameStore().mask_fill.image, nullptr);
 }
 
 TEST_F(MaskPipelineTest, TheSoftEdgeBlendsTheFillIntoEdgeCells) {
@@ -282,20 +290,22 @@ TEST_F(MaskPipelineTest, TheSoftEdgeBlendsTheFillIntoEdgeCells) {
   // [0] for both fills gives the snapshot, soft edge or not.
   SetMaskFill(List({Int(0)}));
   RemoveColor({Int(10), Int(0), Int(0), Int(0)});
-  EXPECT_EQ(0, std::memcmp(velantor::mask_ptr, velantor::last_ptr,
-                           static_cast<std::size_t>(velantor::storage)));
+  EXPECT_EQ(0, std::memcmp(velantor::LibraryFrameStore().masked_output,
+                           velantor::LibraryFrameStore().mask_snapshot,
+                           static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes)));
 }
 
 TEST_F(MaskPipelineTest, AFrameTooLargeForTheStoreIsLeftAlone) {
   DeliverFrame(4, 2, 3, [](int, int, std::uint8_t* p) { Paint(p, 1, 2, 3); });
-  std::memset(velantor::mask_ptr, 0x5A, 64);
-  std::memset(velantor::last_ptr, 0x6B, 64);
-  ASSERT_FALSE(velantor::SetFrameGeometry(800, 600, 3));
+  std::memset(velantor::LibraryFrameStore().masked_output, 0x5A, 64);
+  std::memset(velantor::LibraryFrameStore().mask_snapshot, 0x6B, 64);
+  ASSERT_FALSE(velantor::LibraryFrameStore().SetGeometry(800, 600, 3) ==
+               velantor::FormatVerdict::kFits);
   RemoveColor({Int(0), Int(0), Int(0), Int(0)});
   Mask(velantor::kSelectorMaskRemoveBackground, {Int(0)});
   for (int i = 0; i < 64; ++i) {
-    ASSERT_EQ(velantor::mask_ptr[i], 0x5A) << i;
-    ASSERT_EQ(velantor::last_ptr[i], 0x6B) << i;
+    ASSERT_EQ(velantor::LibraryFrameStore().masked_output[i], 0x5A) << i;
+    ASSERT_EQ(velantor::LibraryFrameStore().mask_snapshot[i], 0x6B) << i;
   }
 }
 
@@ -313,8 +323,8 @@ velantor::ComposeLayer ReferenceLayer(std::int32_t type, std::uint8_t r, std::ui
   layer.r = r;
   layer.g = g;
   layer.b = b;
-  layer.pixels = type == 0   ? velantor::last_ptr
-                 : type == 2 ? velantor::background_ptr
+  layer.pixels = type == 0   ? velantor::LibraryFrameStore().mask_snapshot
+                 : type == 2 ? velantor::LibraryFrameStore().background_pixels
                  : type == 3 ? velantor::FillImagePixels(dib)
                              : nullptr;
   return layer;
@@ -334,8 +344,8 @@ TEST_F(MaskPipelineTest, WholeCallsMatchTheReferenceStepsOnRandomFrames) {
     std::vector<std::uint8_t> frame = DeliverFrame(s.w, s.h, s.bpp, [](int, int, std::uint8_t*) {});
     for (auto& b : frame) b = static_cast<std::uint8_t>(rng() % 64);
     Deliver(frame);
-    for (int i = 0; i < velantor::storage; ++i) {
-      velantor::background_ptr[i] = static_cast<std::uint8_t>(rng() % 64);
+    for (int i = 0; i < velantor::LibraryFrameStore().frame_bytes; ++i) {
+      velantor::LibraryFrameStore().background_pixels[i] = static_cast<std::uint8_t>(rng() % 64);
     }
     std::vector<std::uint8_t> picture(40 + static_cast<std::size_t>(s.w) * s.h * 4);
     BITMAPINFOHEADER header{40, s.w, s.h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -352,63 +362,78 @@ TEST_F(MaskPipelineTest, WholeCallsMatchTheReferenceStepsOnRandomFrames) {
       };
       SetMaskFill(fill());
       SetForegroundFill(fill());
-      velantor::closeHoles = static_cast<std::int32_t>(rng() % 4);
-      velantor::growShrink = static_cast<std::int32_t>(rng() % 5) - 2;
-      velantor::makeOutline = static_cast<std::int32_t>(rng() % 3);
-      velantor::makesmooth = static_cast<std::int32_t>(rng() % 2);
+      velantor::LibraryFrameStore().refinement.close_holes = static_cast<std::int32_t>(rng() % 4);
+      velantor::LibraryFrameStore().refinement.grow_shrink =
+          static_cast<std::int32_t>(rng() % 5) - 2;
+      velantor::LibraryFrameStore().refinement.outline_width = static_cast<std::int32_t>(rng() % 3);
+      velantor::LibraryFrameStore().refinement.soft_edge = static_cast<std::int32_t>(rng() % 2);
       const std::int32_t tolerance = static_cast<std::int32_t>(rng() % 60);
       const bool byColor = rng() % 2 == 0;
       SCOPED_TRACE(::testing::Message()
                    << s.w << "x" << s.h << "x" << s.bpp << " round " << round << " fills "
-                   << velantor::foregroundFill << "/" << velantor::maskFill << " passes "
-                   << velantor::closeHoles << velantor::growShrink << velantor::makeOutline
-                   << velantor::makesmooth << " t " << tolerance << (byColor ? " color" : ""));
-      const std::size_t bytes = static_cast<std::size_t>(velantor::storage);
+                   << velantor::LibraryFrameStore().foreground_fill.type << "/"
+                   << velantor::LibraryFrameStore().mask_fill.type << " passes "
+                   << velantor::LibraryFrameStore().refinement.close_holes
+                   << velantor::LibraryFrameStore().refinement.grow_shrink
+                   << velantor::LibraryFrameStore().refinement.outline_width
+                   << velantor::LibraryFrameStore().refinement.soft_edge << " t " << tolerance
+                   << (byColor ? " color" : ""));
+      const std::size_t bytes = static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes);
       for (std::size_t i = 0; i < bytes; ++i)
-        velantor::mask_ptr[i] = static_cast<std::uint8_t>(rng());
-      const std::vector<std::uint8_t> before(velantor::mask_ptr, velantor::mask_ptr + bytes);
+        velantor::LibraryFrameStore().masked_output[i] = static_cast<std::uint8_t>(rng());
+      const std::vector<std::uint8_t> before(velantor::LibraryFrameStore().masked_output,
+                                             velantor::LibraryFrameStore().masked_output + bytes);
 
       if (byColor) {
         RemoveColor({Int(tolerance), Int(20), Int(30), Int(40)});
       } else {
         Mask(velantor::kSelectorMaskRemoveBackground, {Int(tolerance)});
       }
-      const std::vector<std::uint8_t> actual(velantor::mask_ptr, velantor::mask_ptr + bytes);
+      const std::vector<std::uint8_t> actual(velantor::LibraryFrameStore().masked_output,
+                                             velantor::LibraryFrameStore().masked_output + bytes);
       static std::uint8_t actualCells[velantor::kMaxFrameWidth][velantor::kMaxFrameHeight];
-      std::memcpy(actualCells, velantor::mask, sizeof actualCells);
+      std::memcpy(actualCells, velantor::LibraryFrameStore().mask_cells, sizeof actualCells);
 
-      ASSERT_EQ(0, std::memcmp(velantor::last_ptr, frame.data(), bytes));
+      ASSERT_EQ(0, std::memcmp(velantor::LibraryFrameStore().mask_snapshot, frame.data(), bytes));
       velantor::ClassifyReference ref;
       if (byColor) {
         ref.keyR = 20;
         ref.keyG = 30;
         ref.keyB = 40;
       } else {
-        ref.frame = velantor::background_ptr;
+        ref.frame = velantor::LibraryFrameStore().background_pixels;
       }
-      velantor::ClassifyGeometry g;
+      velantor::FrameView g;
+      g.pixels = velantor::LibraryFrameStore().mask_snapshot;
       g.width = s.w;
       g.height = s.h;
-      g.bytesPP = s.bpp;
-      g.linelength = velantor::linelength;
-      velantor::ClassifyFrame_Reference(velantor::last_ptr, g, ref, tolerance);
-      velantor::RunRefinementPasses_Reference(velantor::FramePlanes());
-      std::memcpy(velantor::mask_ptr, before.data(), bytes);
+      g.bytes_per_pixel = s.bpp;
+      g.stride = velantor::LibraryFrameStore().stride;
+      velantor::ClassifyFrame_Reference(g, ref, tolerance,
+                                        velantor::LibraryFrameStore().mask_cells);
+      velantor::RunRefinementPasses_Reference(velantor::FramePlanes(velantor::LibraryFrameStore()),
+                                              velantor::LibraryFrameStore().refinement);
+      std::memcpy(velantor::LibraryFrameStore().masked_output, before.data(), bytes);
       velantor::ComposeArgs args;
-      args.out = velantor::mask_ptr;
+      args.out = velantor::LibraryFrameStore().masked_output;
       args.width = s.w;
       args.height = s.h;
-      args.linelength = velantor::linelength;
+      args.linelength = velantor::LibraryFrameStore().stride;
       args.bytesPP = s.bpp;
-      args.softEdge = velantor::makesmooth != 0;
-      args.foreground =
-          ReferenceLayer(velantor::foregroundFill, velantor::foregroundR, velantor::foregroundG,
-                         velantor::foregroundB, velantor::foregroundDIB);
-      args.mask = ReferenceLayer(velantor::maskFill, velantor::maskR, velantor::maskG,
-                                 velantor::maskB, velantor::maskDIB);
+      args.softEdge = velantor::LibraryFrameStore().refinement.soft_edge != 0;
+      args.foreground = ReferenceLayer(velantor::LibraryFrameStore().foreground_fill.type,
+                                       velantor::LibraryFrameStore().foreground_fill.r,
+                                       velantor::LibraryFrameStore().foreground_fill.g,
+                                       velantor::LibraryFrameStore().foreground_fill.b,
+                                       velantor::LibraryFrameStore().foreground_fill.image);
+      args.mask = ReferenceLayer(
+          velantor::LibraryFrameStore().mask_fill.type, velantor::LibraryFrameStore().mask_fill.r,
+          velantor::LibraryFrameStore().mask_fill.g, velantor::LibraryFrameStore().mask_fill.b,
+          velantor::LibraryFrameStore().mask_fill.image);
       velantor::ComposeFrame_Reference(args);
-      ASSERT_EQ(0, std::memcmp(actualCells, velantor::mask, sizeof actualCells));
-      ASSERT_EQ(0, std::memcmp(actual.data(), velantor::mask_ptr, bytes));
+      ASSERT_EQ(0, std::memcmp(actualCells, velantor::LibraryFrameStore().mask_cells,
+                               sizeof actualCells));
+      ASSERT_EQ(0, std::memcmp(actual.data(), velantor::LibraryFrameStore().masked_output, bytes));
     }
   }
 }

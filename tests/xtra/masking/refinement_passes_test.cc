@@ -26,18 +26,20 @@ struct Settings {
 };
 
 void Apply(const Settings& s) {
-  velantor::closeHoles = s.closeHoles;
-  velantor::growShrink = s.growShrink;
-  velantor::makeOutline = s.makeOutline;
-  velantor::makesmooth = s.makesmooth;
+  velantor::LibraryFrameStore().refinement.close_holes = s.closeHoles;
+  velantor::LibraryFrameStore().refinement.grow_shrink = s.growShrink;
+  velantor::LibraryFrameStore().refinement.outline_width = s.makeOutline;
+  velantor::LibraryFrameStore().refinement.soft_edge = s.makesmooth;
 }
 
 // Every cell of both frame-store planes, frame or not, from a pattern of its own.
 void FillWholePlanes(std::uint8_t maskSeed, std::uint8_t mask2Seed) {
   for (int x = 0; x < velantor::kMaxFrameWidth; ++x) {
     for (int y = 0; y < velantor::kMaxFrameHeight; ++y) {
-      velantor::mask[x][y] = static_cast<std::uint8_t>(maskSeed + x * 7 + y * 3);
-      velantor::mask2[x][y] = static_cast<std::uint8_t>(mask2Seed + x * 5 + y * 11);
+      velantor::LibraryFrameStore().mask_cells[x][y] =
+          static_cast<std::uint8_t>(maskSeed + x * 7 + y * 3);
+      velantor::LibraryFrameStore().scratch_cells[x][y] =
+          static_cast<std::uint8_t>(mask2Seed + x * 5 + y * 11);
     }
   }
 }
@@ -50,10 +52,10 @@ std::vector<std::uint8_t> Snapshot(const std::uint8_t (&plane)[640][480]) {
 // '*' above 9.
 std::vector<std::string> FrameMaskRows() {
   std::vector<std::string> rows;
-  for (int y = 0; y < velantor::height; ++y) {
+  for (int y = 0; y < velantor::LibraryFrameStore().height; ++y) {
     std::string row;
-    for (int x = 0; x < velantor::width; ++x) {
-      const int v = velantor::mask[x][y];
+    for (int x = 0; x < velantor::LibraryFrameStore().width; ++x) {
+      const int v = velantor::LibraryFrameStore().mask_cells[x][y];
       row += v == 0 ? '.' : (v <= 9 ? static_cast<char>('0' + v) : '*');
     }
     rows.push_back(row);
@@ -62,9 +64,10 @@ std::vector<std::string> FrameMaskRows() {
 }
 
 void DrawFrameMask(const std::vector<std::string>& rows) {
-  for (int y = 0; y < velantor::height; ++y) {
-    for (int x = 0; x < velantor::width; ++x) {
-      velantor::mask[x][y] = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+  for (int y = 0; y < velantor::LibraryFrameStore().height; ++y) {
+    for (int x = 0; x < velantor::LibraryFrameStore().width; ++x) {
+      velantor::LibraryFrameStore().mask_cells[x][y] =
+          rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
     }
   }
 }
@@ -78,18 +81,19 @@ class RefinementPassesTest : public XtraTest {
 TEST_F(RefinementPassesTest, TouchesNothingBeforeACaptureOrOnAFrameWithoutCells) {
   Apply(Settings{1, 2, 1, 1});
   FillWholePlanes(1, 2);
-  const std::vector<std::uint8_t> mask = Snapshot(velantor::mask);
-  const std::vector<std::uint8_t> mask2 = Snapshot(velantor::mask2);
-  if (velantor::width == 0 && velantor::height == 0) {
-    velantor::RunRefinementPasses();
-    EXPECT_EQ(Snapshot(velantor::mask), mask);
-    EXPECT_EQ(Snapshot(velantor::mask2), mask2);
+  const std::vector<std::uint8_t> mask = Snapshot(velantor::LibraryFrameStore().mask_cells);
+  const std::vector<std::uint8_t> mask2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
+  if (velantor::LibraryFrameStore().width == 0 && velantor::LibraryFrameStore().height == 0) {
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
+    EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
+    EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
   }
   // A format larger than the planes leaves an empty 0 x 0 frame.
-  EXPECT_FALSE(velantor::SetFrameGeometry(641, 480, 3));
-  velantor::RunRefinementPasses();
-  EXPECT_EQ(Snapshot(velantor::mask), mask);
-  EXPECT_EQ(Snapshot(velantor::mask2), mask2);
+  EXPECT_FALSE(velantor::LibraryFrameStore().SetGeometry(641, 480, 3) ==
+               velantor::FormatVerdict::kFits);
+  velantor::RunRefinementPasses(velantor::LibraryFrameStore());
+  EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
+  EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
 }
 
 TEST_F(RefinementPassesTest, SettersStoreTheirArgumentUncheckedOrKeepTheSetting) {
@@ -97,10 +101,14 @@ TEST_F(RefinementPassesTest, SettersStoreTheirArgumentUncheckedOrKeepTheSetting)
     MoaLong selector;
     std::int32_t* setting;
   };
-  const Setter setters[] = {{velantor::kSelectorMaskEditCloseHoles, &velantor::closeHoles},
-                            {velantor::kSelectorMaskEditGrowShrink, &velantor::growShrink},
-                            {velantor::kSelectorMaskEditMakeOutline, &velantor::makeOutline},
-                            {velantor::kSelectorMaskEditSoftEdge, &velantor::makesmooth}};
+  const Setter setters[] = {
+      {velantor::kSelectorMaskEditCloseHoles,
+       &velantor::LibraryFrameStore().refinement.close_holes},
+      {velantor::kSelectorMaskEditGrowShrink,
+       &velantor::LibraryFrameStore().refinement.grow_shrink},
+      {velantor::kSelectorMaskEditMakeOutline,
+       &velantor::LibraryFrameStore().refinement.outline_width},
+      {velantor::kSelectorMaskEditSoftEdge, &velantor::LibraryFrameStore().refinement.soft_edge}};
   Value cam = NewInstance();
   for (const Setter& setter : setters) {
     for (std::int32_t value : {5, -3, 2, INT_MAX, INT_MIN, 0, 9}) {
@@ -147,7 +155,7 @@ TEST_F(RefinementPassesTest, RunInTheirFixedOrder) {
     PrepareFrameStore(9, 9, 3);
     DrawFrameMask(loneCell);
     Apply(c.settings);
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     EXPECT_EQ(FrameMaskRows(), Digits(c.after));
   }
 }
@@ -158,7 +166,7 @@ TEST_F(RefinementPassesTest, EveryNonzeroSoftEdgeSettingSwitchesItOn) {
     PrepareFrameStore(5, 5, 3);
     DrawFrameMask({".....", ".....", "..#..", ".....", "....."});
     Apply(Settings{0, 0, 0, yesOrNo});
-    velantor::RunRefinementPasses();
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
     EXPECT_EQ(FrameMaskRows(), Digits({".....", ".###.", ".###.", ".###.", "....."}));
   }
 }
@@ -166,27 +174,27 @@ TEST_F(RefinementPassesTest, EveryNonzeroSoftEdgeSettingSwitchesItOn) {
 TEST_F(RefinementPassesTest, GrowCountsAddUpUnderTheSoftEdge) {
   PrepareFrameStore(7, 7, 4);
   for (int x = 0; x < 7; ++x) {
-    for (int y = 0; y < 7; ++y) velantor::mask[x][y] = 1;
+    for (int y = 0; y < 7; ++y) velantor::LibraryFrameStore().mask_cells[x][y] = 1;
   }
   Apply(Settings{0, 1, 0, 1});
-  velantor::RunRefinementPasses();
-  EXPECT_EQ(velantor::mask[3][3], 45);
-  EXPECT_EQ(velantor::mask[1][1], 4 * 5 + 5 * 1);
-  EXPECT_EQ(velantor::mask[0][0], 9);
-  EXPECT_EQ(velantor::mask[6][3], 9);
+  velantor::RunRefinementPasses(velantor::LibraryFrameStore());
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[3][3], 45);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[1][1], 4 * 5 + 5 * 1);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[0][0], 9);
+  EXPECT_EQ(velantor::LibraryFrameStore().mask_cells[6][3], 9);
 }
 
 TEST_F(RefinementPassesTest, WithEverySettingOffNoPassRuns) {
   PrepareFrameStore(9, 9, 3);
   FillWholePlanes(3, 4);
-  const std::vector<std::uint8_t> mask = Snapshot(velantor::mask);
-  const std::vector<std::uint8_t> mask2 = Snapshot(velantor::mask2);
+  const std::vector<std::uint8_t> mask = Snapshot(velantor::LibraryFrameStore().mask_cells);
+  const std::vector<std::uint8_t> mask2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
   // Outline widths of 0 or less run no pass either.
   for (std::int32_t outline : {0, -1, INT_MIN}) {
     Apply(Settings{0, 0, outline, 0});
-    velantor::RunRefinementPasses();
-    EXPECT_EQ(Snapshot(velantor::mask), mask);
-    EXPECT_EQ(Snapshot(velantor::mask2), mask2);
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
+    EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
+    EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
   }
 }
 
@@ -207,19 +215,21 @@ TEST_F(RefinementPassesTest, MatchTheReferencesAndStayInsideTheFrame) {
     Apply(c.settings);
     FillWholePlanes(5, 6);
     for (int x = 0; x < c.w; ++x) {
-      for (int y = 0; y < c.h; ++y) velantor::mask[x][y] = static_cast<std::uint8_t>(rng() % 2);
+      for (int y = 0; y < c.h; ++y)
+        velantor::LibraryFrameStore().mask_cells[x][y] = static_cast<std::uint8_t>(rng() % 2);
     }
-    const std::vector<std::uint8_t> start = Snapshot(velantor::mask);
-    const std::vector<std::uint8_t> start2 = Snapshot(velantor::mask2);
-    velantor::RunRefinementPasses();
-    const std::vector<std::uint8_t> fast = Snapshot(velantor::mask);
-    const std::vector<std::uint8_t> fast2 = Snapshot(velantor::mask2);
+    const std::vector<std::uint8_t> start = Snapshot(velantor::LibraryFrameStore().mask_cells);
+    const std::vector<std::uint8_t> start2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
+    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
+    const std::vector<std::uint8_t> fast = Snapshot(velantor::LibraryFrameStore().mask_cells);
+    const std::vector<std::uint8_t> fast2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
 
-    std::memcpy(velantor::mask, start.data(), start.size());
-    std::memcpy(velantor::mask2, start2.data(), start2.size());
-    velantor::RunRefinementPasses_Reference(velantor::FramePlanes());
-    EXPECT_EQ(fast, Snapshot(velantor::mask));
-    EXPECT_EQ(fast2, Snapshot(velantor::mask2));
+    std::memcpy(velantor::LibraryFrameStore().mask_cells, start.data(), start.size());
+    std::memcpy(velantor::LibraryFrameStore().scratch_cells, start2.data(), start2.size());
+    velantor::RunRefinementPasses_Reference(velantor::FramePlanes(velantor::LibraryFrameStore()),
+                                            velantor::LibraryFrameStore().refinement);
+    EXPECT_EQ(fast, Snapshot(velantor::LibraryFrameStore().mask_cells));
+    EXPECT_EQ(fast2, Snapshot(velantor::LibraryFrameStore().scratch_cells));
 
     for (int x = 0; x < 640; ++x) {
       for (int y = 0; y < 480; ++y) {
@@ -235,8 +245,10 @@ TEST_F(RefinementPassesTest, MatchTheReferencesAndStayInsideTheFrame) {
 TEST_F(RefinementPassesTest, MaskRemoveColorRefinesWhatItClassified) {
   Value cam = NewInstance();
   PrepareFrameStore(9, 9, 3);
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(velantor::storage), 0);
-  std::memset(&frame[4 * static_cast<std::size_t>(velantor::linelength) + 4 * 3], 255, 3);
+  std::vector<std::uint8_t> frame(
+      static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes), 0);
+  std::memset(&frame[4 * static_cast<std::size_t>(velantor::LibraryFrameStore().stride) + 4 * 3],
+              255, 3);
   Deliver(frame);
   EXPECT_EQ(CallMethod(cam, velantor::kSelectorMaskEditGrowShrink, {Int(1)}).code, kMoaErr_NoErr);
   EXPECT_EQ(CallMethod(cam, velantor::kSelectorMaskEditMakeOutline, {Int(1)}).code, kMoaErr_NoErr);

@@ -2,16 +2,16 @@
 // format, no frame. Its own program, so that no other test has started one.
 #include <gtest/gtest.h>
 
-#include "capture/capture_state.h"
+#include "capture/frame_store.h"
 #include "tests/xtra/xtra_fixture.h"
 
 namespace velantor_test {
 namespace {
 
 TEST_F(XtraTest, StageMethodsBeforeAnyCaptureDrawNothing) {
-  ASSERT_EQ(velantor::myHDRAWDIB, 0u);
-  ASSERT_EQ(velantor::hDC, 0u);
-  ASSERT_EQ(velantor::data_ptr, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().draw_dib, 0u);
+  ASSERT_EQ(velantor::LibraryFrameStore().stage_dc, 0u);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
   host::Value cam = NewInstance();
   const host::Value source = host::Value::Adopt(host::MakeRect(MoaRect{0, 0, 240, 320}));
   const host::Value destination = host::Value::Adopt(host::MakeRect(MoaRect{0, 0, 480, 640}));

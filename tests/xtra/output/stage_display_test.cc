@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "capture/capture_state.h"
 #include "capture/capture_window.h"
+#include "capture/frame_store.h"
 #include "tests/xtra/output/stage_test_support.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/vfw_capture.h"
@@ -21,8 +21,8 @@ using host::Value;
 class StageDisplayTest : public LockStepCaptureTest {
  protected:
   void SetUp() override {
-    velantor::flipH = velantor::flipV = 0;
-    velantor::PublishFlips();
+    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
+    velantor::LibraryFrameStore().PublishFlips();
     LockStepCaptureTest::SetUp();
   }
 
@@ -49,9 +49,9 @@ class StageDisplayTest : public LockStepCaptureTest {
 
   bool Capturing() {
     CAPSTATUS status{};
-    return velantor::hwndC != 0 &&
-           SendMessageA(velantor::hwndC, WM_CAP_GET_STATUS, sizeof status,
-                        reinterpret_cast<LPARAM>(&status)) != 0 &&
+    return velantor::LibraryFrameStore().capture_window != 0 &&
+           SendMessageA(velantor::LibraryFrameStore().capture_window, WM_CAP_GET_STATUS,
+                        sizeof status, reinterpret_cast<LPARAM>(&status)) != 0 &&
            status.fCapturingNow != 0;
   }
 
@@ -76,7 +76,7 @@ TEST_F(StageDisplayTest, ShowsTheWholeFrameAtHalfSizeAt24And32Bits) {
   for (int bitCount : {24, 32}) {
     SCOPED_TRACE(bitCount);
     StartCapture(320, 240, bitCount);
-    ASSERT_EQ(velantor::bytesPP * 8, bitCount);
+    ASSERT_EQ(velantor::LibraryFrameStore().bytes_per_pixel * 8, bitCount);
     Show(velantor::kSelectorShowVideo, Rect(0, 0, 320, 240), Rect(10, 10, 170, 130));
     ExpectStageShows(10, 10, 170, 130, 0, 0, 2);
     EXPECT_TRUE(host_.alerts().alerts().empty());
@@ -87,7 +87,7 @@ TEST_F(StageDisplayTest, ShowsTheWholeFrameAtHalfSizeAt24And32Bits) {
 
 TEST_F(StageDisplayTest, EqualSizesCopyPixelForPixelAtAnOddWidth) {
   StartCapture(161, 121, 24);
-  ASSERT_EQ(velantor::linelength, 484);
+  ASSERT_EQ(velantor::LibraryFrameStore().stride, 484);
   Show(velantor::kSelectorShowVideo, Rect(0, 0, 161, 121), Rect(5, 7, 166, 128));
   ExpectStageShows(5, 7, 166, 128, 0, 0, 1);
 }
@@ -96,11 +96,11 @@ TEST_F(StageDisplayTest, TheFormatIsReadAfreshBeforeEachDraw) {
   StartCapture(320, 240, 24);
   // A header gone stale (here: scribbled over) would draw a different picture; the driver's
   // format comes back before the draw.
-  velantor::bmi->biWidth = 16;
-  velantor::bmi->biHeight = 8;
+  velantor::LibraryFrameStore().format_block->biWidth = 16;
+  velantor::LibraryFrameStore().format_block->biHeight = 8;
   Show(velantor::kSelectorShowVideo, Rect(0, 0, 320, 240), Rect(0, 0, 320, 240));
   ExpectStageShows(0, 0, 320, 240, 0, 0, 1);
-  EXPECT_EQ(velantor::bmi->biWidth, 320);
+  EXPECT_EQ(velantor::LibraryFrameStore().format_block->biWidth, 320);
 }
 
 TEST_F(StageDisplayTest, ASourceBeyondTheFrameIsPassedOnAndClippedByDrawing) {
@@ -130,8 +130,8 @@ TEST_F(StageDisplayTest, RectsThatDoNotConvertOrAreInvertedDrawNothing) {
 
 TEST_F(StageDisplayTest, MaskShowMaskShowsTheComposedFrameWithoutRunningThePump) {
   StartCapture(64, 48, 24);
-  PaintNamedPicture(velantor::mask_ptr, 64, 48, 3);
-  SendMessageA(velantor::hwndC, WM_CAP_STOP, 0, 0);
+  PaintNamedPicture(velantor::LibraryFrameStore().masked_output, 64, 48, 3);
+  SendMessageA(velantor::LibraryFrameStore().capture_window, WM_CAP_STOP, 0, 0);
   velantor::CaptureEndWait();
   ASSERT_FALSE(Capturing());
 
@@ -161,8 +161,8 @@ TEST_F(StageDisplayTest, AfterCleanUpNothingIsDrawn) {
 // catch a read past the buffer).
 TEST_F(StageDisplayTest, AFormatTooLargeForTheFrameBufferDrawsNothing) {
   StartCapture(800, 600, 32);
-  ASSERT_EQ(velantor::FormatHeader()->biWidth, 800);
-  ASSERT_EQ(velantor::width, 0) << "the frame store refuses the format";
+  ASSERT_EQ(velantor::LibraryFrameStore().FormatHeader()->biWidth, 800);
+  ASSERT_EQ(velantor::LibraryFrameStore().width, 0) << "the frame store refuses the format";
   Show(velantor::kSelectorShowVideo, Rect(0, 0, 800, 600), Rect(0, 0, 640, 480));
   ExpectStageShows(0, 0, 0, 0, 0, 0, 1);
 }

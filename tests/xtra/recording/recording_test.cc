@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
 #include "capture/capture_window.h"
+#include "capture/frame_store.h"
 #include "host/values/value_format.h"
 #include "tests/platform/capture/avi_reader.h"
 #include "tests/platform/capture/read_gate.h"
@@ -35,14 +35,14 @@ class RecordingTest : public XtraTest {
     vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
     vfw::SetCaptureDrivers({[] { return vfw::MakeSyntheticCamera(); }});
     vfw::SetDialogResponder(nullptr);
-    velantor::flipH = velantor::flipV = 0;
-    velantor::PublishFlips();
-    velantor::capturing = 0;
+    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
+    velantor::LibraryFrameStore().PublishFlips();
+    velantor::LibraryFrameStore().recording = 0;
     cam_ = NewInstance();
   }
   void TearDown() override {
     cam_ = Value();
-    velantor::capturing = 0;
+    velantor::LibraryFrameStore().recording = 0;
     vfw::SetCaptureDrivers({});
     vfw::SetDialogResponder(nullptr);
     vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
@@ -61,8 +61,8 @@ class RecordingTest : public XtraTest {
 
   CAPSTATUS Status() {
     CAPSTATUS status{};
-    if (velantor::hwndC != 0) {
-      SendMessageA(velantor::hwndC, WM_CAP_GET_STATUS, sizeof status,
+    if (velantor::LibraryFrameStore().capture_window != 0) {
+      SendMessageA(velantor::LibraryFrameStore().capture_window, WM_CAP_GET_STATUS, sizeof status,
                    reinterpret_cast<LPARAM>(&status));
     }
     return status;
@@ -78,8 +78,9 @@ class RecordingTest : public XtraTest {
   std::vector<std::uint8_t> NextFrame() {
     vfw::AdvanceCaptureClock();
     Call(velantor::kSelectorRemember);
-    return std::vector<std::uint8_t>(velantor::olddata_ptr,
-                                     velantor::olddata_ptr + velantor::storage);
+    return std::vector<std::uint8_t>(velantor::LibraryFrameStore().remembered_pixels,
+                                     velantor::LibraryFrameStore().remembered_pixels +
+                                         velantor::LibraryFrameStore().frame_bytes);
   }
 
   capture_test::TempFolder folder_;
@@ -88,10 +89,10 @@ class RecordingTest : public XtraTest {
 
 TEST_F(RecordingTest, WithoutACaptureWindowTheFileCannotBeAssignedAndTheSwitchStays) {
   for (const int before : {0, 1}) {
-    velantor::capturing = before;
+    velantor::LibraryFrameStore().recording = before;
     EXPECT_EQ(Start(folder_.File("a.avi")), std::to_string(before));
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"Couldn't assign the capture file"}));
-    EXPECT_EQ(velantor::capturing, before);
+    EXPECT_EQ(velantor::LibraryFrameStore().recording, before);
   }
   EXPECT_FALSE(std::filesystem::exists(folder_.File("a.avi")));
 }
@@ -105,7 +106,7 @@ TEST_F(RecordingTest, RecordsTheFramesTheMovieAnalyses) {
   std::vector<std::vector<std::uint8_t>> seen;
   for (int k = 0; k < 3; ++k) seen.push_back(NextFrame());
   Call(velantor::kSelectorMovieCaptureStop);
-  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().recording, 0);
   velantor::CaptureEndWait();
   DoStep();
   EXPECT_NE(Status().fCapturingNow, 0) << "the live video goes on";
@@ -139,9 +140,9 @@ TEST_F(RecordingTest, StartingWhileRecordingEndsTheFirstFileAndSwitchesToTheNew)
 
 TEST_F(RecordingTest, StoppingWithoutARecordingStillSwitchesOffAndTheVideoGoesOn) {
   Call(velantor::kSelectorInitVideo, {Int(32), Int(24), Int(1)});
-  velantor::capturing = 1;
+  velantor::LibraryFrameStore().recording = 1;
   Call(velantor::kSelectorMovieCaptureStop);
-  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().recording, 0);
   velantor::CaptureEndWait();
   DoStep();
   EXPECT_NE(Status().fCapturingNow, 0);
@@ -205,7 +206,7 @@ TEST_F(RecordingTest, StartPreviewDuringARecordingEndsItWithAnAlertAndTheSwitchO
   EXPECT_EQ(Alerts(), (std::vector<std::string>{
                           "StartPreview stopped the recording, use MovieCaptureStart to record "
                           "again"}));
-  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().recording, 0);
   EXPECT_NE(Status().fCapturingNow, 0) << "the live video goes on";
   EXPECT_EQ(Status().fCapturingToFile, 0);
   const AviContents file = ReadAvi(path, 24);
@@ -298,7 +299,7 @@ TEST_P(RecordingCloseTest, ClosingTheWindowFinishesTheFileAndSwitchesRecordingOf
   NextFrame();
   NextFrame();
   CloseWindow();
-  EXPECT_EQ(velantor::capturing, 0);
+  EXPECT_EQ(velantor::LibraryFrameStore().recording, 0);
   const AviContents file = ReadAvi(path, 24);
   EXPECT_EQ(file.error, "");
   EXPECT_EQ(file.declared_frames, 2);
@@ -367,9 +368,10 @@ TEST_P(StuckCloseTest, EveryCloseReturnsInTimeAndTheAbandonedCaptureStoresNothin
 
   gate->Open();
   ASSERT_TRUE(vfw::WaitForAbandonedCaptures(std::chrono::seconds(30)));
-  velantor::LatchNewestFrame();
-  ASSERT_NE(velantor::data_ptr, nullptr);
-  EXPECT_NE(velantor::data_ptr[0], 0xEE) << "the abandoned capture reached the frame store";
+  velantor::LibraryFrameStore().LatchNewestFrame();
+  ASSERT_NE(velantor::LibraryFrameStore().current_pixels, nullptr);
+  EXPECT_NE(velantor::LibraryFrameStore().current_pixels[0], 0xEE)
+      << "the abandoned capture reached the frame store";
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, StuckCloseTest,
