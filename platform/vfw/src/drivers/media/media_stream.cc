@@ -86,7 +86,6 @@ CodecContextPtr OpenDecoder(const SourceAddress& address, const AVStream& stream
     *error = CannotOpen(address.source, FfmpegErrorText(copied));
     return nullptr;
   }
-  // Frame threading holds pictures back until every thread has one; slices cost no latency.
   decoder->max_pixels = kMostSourcePixels;
   if (static_cast<std::int64_t>(decoder->width) * decoder->height > kMostSourcePixels) {
     *error = CannotOpen(address.source, "the picture is " + std::to_string(decoder->width) + " x " +
@@ -94,6 +93,7 @@ CodecContextPtr OpenDecoder(const SourceAddress& address, const AVStream& stream
                                             ", more than 8192 x 8192 pixels");
     return nullptr;
   }
+  // Frame threading holds pictures back until every thread has one; slices cost no latency.
   decoder->thread_type = FF_THREAD_SLICE;
   decoder->thread_count = 0;
   if (address.live) decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
