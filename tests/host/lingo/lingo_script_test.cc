@@ -9,13 +9,7 @@
 namespace host::lingo {
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* script;
-  const char* expected;
-};
-
-void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+using testing::ScriptCase;
 
 class LingoScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 

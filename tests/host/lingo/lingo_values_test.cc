@@ -10,13 +10,7 @@
 namespace host::lingo {
 namespace {
 
-struct ValueCase {
-  const char* name;
-  const char* script;
-  const char* expected;
-};
-
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+using ValueCase = testing::ScriptCase;
 
 class LingoValuesTest : public ::testing::TestWithParam<ValueCase> {};
 
