@@ -107,17 +107,16 @@ class MovieRun {
     }
   }
 
-  ~MovieRun() {
-    // The instances the globals hold go before the registry that loaded their Xtra.
-    interpreter_.ClearGlobals();
-    FlushXtraAlerts();
-  }
+  ~MovieRun() { ReleaseInstances(); }
 
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
   // not be opened or broke, or a recording that lost its file, fails the run after the movie
   // has stopped as usual.
   int Play() {
     const int status = PlayScript();
+    // A recording ends when its instance goes, and the writer may learn only then that the
+    // file could not take its last frames: the run's status waits for that answer.
+    ReleaseInstances();
     return status == 0 && (problems_->source_unopenable() || problems_->source_broken() ||
                            problems_->recording_failed())
                ? 1
@@ -147,6 +146,13 @@ class MovieRun {
     if (options_.export_cast && !Reported(ExportCast(director_, *options_.export_cast))) return 1;
     const int signal = StopSignal();
     return signal != 0 ? 128 + signal : 0;
+  }
+
+  // The instances the globals hold go before the registry that loaded their Xtra; what they
+  // alerted on the way out is printed.
+  void ReleaseInstances() {
+    interpreter_.ClearGlobals();
+    FlushXtraAlerts();
   }
 
   host::lingo::MovieServices Services(host::XtraRegistry& registry) {

@@ -109,7 +109,6 @@ void FrameRecorder::WriteOne(const Queued& frame) {
 
 void FrameRecorder::Fail(const std::string& error) {
   failed_ = true;
-  writing_.store(false, std::memory_order_release);
   const std::int64_t frames = writer_ ? writer_->frames_written() : 0;
   std::string reason = error;
   if (writer_ && frames == 0) {
@@ -130,6 +129,9 @@ void FrameRecorder::Fail(const std::string& error) {
     writer_.reset();
   }
   RecordRecordingError(std::move(reason));
+  // Only now does the window's status say the recording is over: whoever sees that also sees
+  // the file whole and the failure told.
+  writing_.store(false, std::memory_order_release);
 }
 
 }  // namespace vfwsys::recording
