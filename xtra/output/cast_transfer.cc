@@ -51,18 +51,17 @@ void CloseMember(CKorvaneScript* self) {
   ReleaseField(&self->pCast);
 }
 
-// Stores `frame` (the frame store's layout and geometry) as the member's picture.
-void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbols& symbols,
-               MoaLong number) {
+// Stores `frame` (one of the store's buffers, in its layout and geometry) as the member's
+// picture.
+void GrabFrame(CKorvaneScript* self, const FrameStore& store, const std::uint8_t* frame,
+               const MediaSymbols& symbols, MoaLong number) {
   if (!OpenMember(self, number)) {
     CloseMember(self);
     return;
   }
-  const std::int32_t rowBytes =
-      LineLengthFor(LibraryFrameStore().width, LibraryFrameStore().bytes_per_pixel);
-  const std::size_t pixelBytes =
-      static_cast<std::size_t>(rowBytes) *
-      static_cast<std::size_t>(LibraryFrameStore().height > 0 ? LibraryFrameStore().height : 0);
+  const std::int32_t rowBytes = LineLengthFor(store.width, store.bytes_per_pixel);
+  const std::size_t pixelBytes = static_cast<std::size_t>(rowBytes) *
+                                 static_cast<std::size_t>(store.height > 0 ? store.height : 0);
   const HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT,
                                     pixelBytes + sizeof(BITMAPINFOHEADER) + kTrailingBytes);
   auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
@@ -72,17 +71,16 @@ void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbo
   }
   BITMAPINFOHEADER header{};
   header.biSize = sizeof(BITMAPINFOHEADER);
-  header.biWidth = LibraryFrameStore().width;
-  header.biHeight = LibraryFrameStore().height;
+  header.biWidth = store.width;
+  header.biHeight = store.height;
   header.biPlanes = 1;
-  header.biBitCount = static_cast<WORD>(LibraryFrameStore().bytes_per_pixel * 8);
+  header.biBitCount = static_cast<WORD>(store.bytes_per_pixel * 8);
   header.biCompression = BI_RGB;
   std::memcpy(bytes, &header, sizeof header);
   // The frame's own bytes: `storage` of them, which a refused format makes none.
-  if (frame != nullptr && LibraryFrameStore().frame_bytes > 0 &&
-      static_cast<std::size_t>(LibraryFrameStore().frame_bytes) <= pixelBytes) {
-    std::memcpy(bytes + sizeof header, frame,
-                static_cast<std::size_t>(LibraryFrameStore().frame_bytes));
+  if (frame != nullptr && store.frame_bytes > 0 &&
+      static_cast<std::size_t>(store.frame_bytes) <= pixelBytes) {
+    std::memcpy(bytes + sizeof header, frame, static_cast<std::size_t>(store.frame_bytes));
   }
 
   MoaDrMediaInfo info{};
@@ -102,7 +100,8 @@ MoaError CKorvaneScript_IMoaMmXScript::GrabToCast(MoaMmCallInfo* callPtr) {
   DoStep(callPtr);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, LibraryFrameStore().current_pixels, symbols, number);
+  const FrameStore& store = LibraryFrameStore();
+  GrabFrame(pObj, store, store.current_pixels, symbols, number);
   return kMoaErr_NoErr;
 }
 
@@ -110,7 +109,8 @@ MoaError CKorvaneScript_IMoaMmXScript::maskGrabToCast(MoaMmCallInfo* callPtr) {
   const MediaSymbols symbols = MakeMediaSymbols(pObj);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, LibraryFrameStore().masked_output, symbols, number);
+  const FrameStore& store = LibraryFrameStore();
+  GrabFrame(pObj, store, store.masked_output, symbols, number);
   return kMoaErr_NoErr;
 }
 
