@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "capture/frame_dib_header.h"
 #include "capture/frame_store.h"
 #include "vfw/vfw_bitmap.h"
 
@@ -133,13 +134,7 @@ bool ConvertFillImage(const std::uint8_t* dib, const FrameView& layout, std::uin
     return false;
   }
   std::memset(image, 0, FillImageBytes());
-  BITMAPINFOHEADER h{};
-  h.biSize = sizeof h;
-  h.biWidth = layout.width;
-  h.biHeight = layout.height;
-  h.biPlanes = 1;
-  h.biBitCount = static_cast<WORD>(layout.bytes_per_pixel * 8);
-  h.biCompression = BI_RGB;
+  const BITMAPINFOHEADER h = DibHeaderOf(layout);
   std::memcpy(image, &h, sizeof h);
   std::uint8_t* out = image + sizeof h;
 

@@ -2,6 +2,7 @@
 // "winDIB" media format, addressed by member number in cast library 1.
 #include <cstring>
 
+#include "capture/frame_dib_header.h"
 #include "capture/frame_store.h"
 #include "shell/lingo_values.h"
 #include "shell/release_field.h"
@@ -69,13 +70,7 @@ void GrabFrame(CKorvaneScript* self, const FrameStore& store, const std::uint8_t
     CloseMember(self);
     return;
   }
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof(BITMAPINFOHEADER);
-  header.biWidth = store.width;
-  header.biHeight = store.height;
-  header.biPlanes = 1;
-  header.biBitCount = static_cast<WORD>(store.bytes_per_pixel * 8);
-  header.biCompression = BI_RGB;
+  const BITMAPINFOHEADER header = DibHeaderOf(store.Layout());
   std::memcpy(bytes, &header, sizeof header);
   // The frame's own bytes: `storage` of them, which a refused format makes none.
   if (frame != nullptr && store.frame_bytes > 0 &&
