@@ -19,7 +19,6 @@ namespace {
 
 using velantor::ComposeLayer;
 using velantor::Composition;
-using velantor::FrameView;
 using velantor::MaskLayerRowFn;
 
 using RowVariant = NamedKernel<MaskLayerRowFn>;
@@ -116,7 +115,7 @@ class ComposeLayersTest : public ::testing::Test {
   static constexpr int kH = 2;
   static constexpr int kBpp = 4;
   static constexpr int kLine = kW * kBpp;
-  static constexpr FrameView kLayout{nullptr, kW, kH, kLine, kBpp};
+  static constexpr velantor::FrameView kLayout{nullptr, kW, kH, kLine, kBpp};
 
   void SetUp() override {
     out_.assign(kLine * kH, 0x77);
@@ -267,7 +266,7 @@ TEST(ComposeFrameTest, FastMatchesTheReferenceOnRandomFrames) {
           for (bool soft : {false, true}) {
             SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h << "x" << bpp << " fg " << fgType
                                               << " mask " << maskType << " soft " << soft);
-            const FrameView layout{nullptr, s.w, s.h, line, bpp};
+            const velantor::FrameView layout{nullptr, s.w, s.h, line, bpp};
             Composition args;
             args.cells = velantor::LibraryFrameStore().mask_cells;
             args.softEdge = soft;
