@@ -18,15 +18,15 @@
 
 namespace {
 
-velantor::FillLayout LayoutFromTail(std::span<const std::uint8_t> bytes) {
+velantor::FrameView LayoutFromTail(std::span<const std::uint8_t> bytes) {
   std::uint8_t tail[4] = {0, 0, 0, 0};
   const std::size_t n = bytes.size() < 4 ? bytes.size() : 4;
   std::memcpy(tail, bytes.data() + bytes.size() - n, n);
-  velantor::FillLayout layout;
+  velantor::FrameView layout;
   layout.width = 1 + (tail[0] | tail[1] << 8) % 640;
   layout.height = 1 + (tail[2] | (tail[3] & 1) << 8) % 480;
-  layout.bytesPP = tail[3] & 0x80 ? 4 : 3;
-  layout.linelength = velantor::LineLengthFor(layout.width, layout.bytesPP);
+  layout.bytes_per_pixel = tail[3] & 0x80 ? 4 : 3;
+  layout.stride = velantor::LineLengthFor(layout.width, layout.bytes_per_pixel);
   return layout;
 }
 
@@ -58,7 +58,7 @@ void Check(bool condition) {
 }
 
 // A member's picture as the host makes it: it converts, and its top-left pixel lands top left.
-void ConvertMemberPicture(const host::Image& image, const velantor::FillLayout& layout) {
+void ConvertMemberPicture(const host::Image& image, const velantor::FrameView& layout) {
   const std::vector<std::uint8_t> dib = host::PackedDibFromImage(image);
   host::Image back;
   Check(host::ImageFromPackedDib(dib, &back));
@@ -67,13 +67,13 @@ void ConvertMemberPicture(const host::Image& image, const velantor::FillLayout& 
   std::vector<std::uint8_t>& fill = FillBuffer();
   Check(velantor::ConvertFillImage(dib.data(), layout, fill.data()));
   const std::uint8_t* top_left =
-      fill.data() + 40 + static_cast<std::size_t>(layout.height - 1) * layout.linelength;
+      fill.data() + 40 + static_cast<std::size_t>(layout.height - 1) * layout.stride;
   Check(top_left[0] == image.rgb[2] && top_left[1] == image.rgb[1] && top_left[2] == image.rgb[0]);
 }
 
 // A packed DIB given as bytes: the host's reader and the Xtra's conversion, each given exactly
 // the bytes its header describes (a member's block is never shorter), padded with zeros.
-void ConvertPackedDib(std::span<const std::uint8_t> bytes, const velantor::FillLayout& layout) {
+void ConvertPackedDib(std::span<const std::uint8_t> bytes, const velantor::FrameView& layout) {
   std::vector<std::uint8_t> dib(bytes.begin(), bytes.end());
   host::Image image;
   host::ImageFromPackedDib(dib, &image);
@@ -87,7 +87,7 @@ void ConvertPackedDib(std::span<const std::uint8_t> bytes, const velantor::FillL
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  const velantor::FillLayout layout = LayoutFromTail(bytes);
+  const velantor::FrameView layout = LayoutFromTail(bytes);
   host::Image image;
   if (host::LooksLikePng(bytes)) {
     if (host::DecodePng(bytes, &image).ok()) ConvertMemberPicture(image, layout);

@@ -16,9 +16,9 @@
 
 namespace {
 
-using velantor::BlobFrame;
 using velantor::BlobPixelTest;
 using velantor::BlobRowScanner;
+using velantor::FrameView;
 using velantor::MarkBlobRowFn;
 
 constexpr int kWidth = 640;
@@ -71,16 +71,19 @@ const Scene& SceneFor(int bytesPP) {
   return bytesPP == 3 ? scene3 : scene4;
 }
 
-BlobFrame FrameOf(const Scene& scene) {
-  return BlobFrame{scene.after.data(), scene.before.data(), kWidth, kHeight,
-                   scene.bytesPP,      scene.linelength};
+FrameView CurrentOf(const Scene& scene) {
+  return FrameView{scene.after.data(), kWidth, kHeight, scene.linelength, scene.bytesPP};
+}
+
+FrameView RememberedOf(const Scene& scene) {
+  return FrameView{scene.before.data(), kWidth, kHeight, scene.linelength, scene.bytesPP};
 }
 
 // `markRow` null: the reference, pixel by pixel.
 void GatherAllRuns(benchmark::State& state, const BlobPixelTest& test, MarkBlobRowFn markRow,
                    int frames) {
   const Scene& scene = SceneFor(static_cast<int>(state.range(0)));
-  BlobRowScanner scanner(FrameOf(scene), test, markRow);
+  BlobRowScanner scanner(CurrentOf(scene), RememberedOf(scene), test, markRow);
   velantor::PixelRun runs[velantor::kMaxRunsPerRow];
   std::int64_t total = 0;
   for (auto _ : state) {
@@ -135,7 +138,8 @@ void BM_ColorRuns_Best(benchmark::State& state) {
 void BM_ChangeBlobs_Best(benchmark::State& state) {
   const Scene& scene = SceneFor(static_cast<int>(state.range(0)));
   bench::LabelDispatched(state);
-  BlobRowScanner scanner(FrameOf(scene), velantor::ChangeTest(kError), velantor::BestMarkBlobRow());
+  BlobRowScanner scanner(CurrentOf(scene), RememberedOf(scene), velantor::ChangeTest(kError),
+                         velantor::BestMarkBlobRow());
   int blobs = 0;
   for (auto _ : state) {
     velantor::BlobTable table;

@@ -50,9 +50,10 @@ struct BenchFrames {
     }
   }
 
-  PatternFrames View() const {
-    return {remembered.data(), current.data(), kWidth, kHeight, bytesPP, linelength};
+  FrameView RememberedView() const {
+    return {remembered.data(), kWidth, kHeight, linelength, bytesPP};
   }
+  FrameView CurrentView() const { return {current.data(), kWidth, kHeight, linelength, bytesPP}; }
 
   int bytesPP;
   int linelength;
@@ -71,10 +72,10 @@ void RunSearch(benchmark::State& state, Search search) {
   const PatternBounds find = LimitToFrame(MoaRect{300, 300, 340, 340}, kWidth, kHeight);
   const PatternBounds look = LimitToFrame(LookRect(state.range(1)), kWidth, kHeight);
   for (auto _ : state) {
-    PatternMatch match = search(frames.View(), find, look);
+    PatternMatch match = search(frames.RememberedView(), frames.CurrentView(), find, look);
     benchmark::DoNotOptimize(match);
   }
-  const PatternMatch match = search(frames.View(), find, look);
+  const PatternMatch match = search(frames.RememberedView(), frames.CurrentView(), find, look);
   state.counters["bestX"] = static_cast<double>(match.bestX);
   state.counters["bestY"] = static_cast<double>(match.bestY);
 }
@@ -82,18 +83,18 @@ void RunSearch(benchmark::State& state, Search search) {
 void BM_PatternReference(benchmark::State& state) { RunSearch(state, &SearchPattern_Reference); }
 
 void BM_PatternPortable(benchmark::State& state) {
-  RunSearch(state,
-            [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
-              return SearchPattern_Fast(f, find, look, &BlockSum_Portable);
-            });
+  RunSearch(state, [](const FrameView& remembered, const FrameView& current,
+                      const PatternBounds& find, const PatternBounds& look) {
+    return SearchPatternWithBlockSum(remembered, current, find, look, &BlockSum_Portable);
+  });
 }
 
 void BM_PatternAvx2(benchmark::State& state) {
   if (!bench::CanRun(state, KernelVariant::kAvx2)) return;
-  RunSearch(state,
-            [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
-              return SearchPattern_Fast(f, find, look, &BlockSum_Avx2);
-            });
+  RunSearch(state, [](const FrameView& remembered, const FrameView& current,
+                      const PatternBounds& find, const PatternBounds& look) {
+    return SearchPatternWithBlockSum(remembered, current, find, look, &BlockSum_Avx2);
+  });
 }
 
 void BM_PatternBest(benchmark::State& state) {

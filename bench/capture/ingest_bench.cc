@@ -16,9 +16,7 @@ namespace {
 
 IngestFormat Format(int bytesPP, bool flipH, bool flipV) {
   IngestFormat format;
-  format.width = 640;
-  format.height = 480;
-  format.bytesPP = bytesPP;
+  format.layout = IngestLayout(640, 480, bytesPP);
   format.flipH = flipH;
   format.flipV = flipV;
   format.fits = true;
@@ -26,7 +24,7 @@ IngestFormat Format(int bytesPP, bool flipH, bool flipV) {
 }
 
 std::vector<std::uint8_t> Frame(const IngestFormat& format) {
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(format.Storage()));
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(format.layout.Bytes()));
   std::iota(frame.begin(), frame.end(), std::uint8_t{0});
   return frame;
 }

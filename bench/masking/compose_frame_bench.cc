@@ -65,11 +65,8 @@ struct Scene {
     for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
     std::memcpy(bytes.data() + 2 * storage, graded, sizeof graded);
     out.resize(storage);
-    args.out = out.data();
-    args.width = kWidth;
-    args.height = kHeight;
-    args.linelength = linelength;
-    args.bytesPP = bpp;
+    layout = FrameView{nullptr, kWidth, kHeight, linelength, bpp};
+    args.cells = LibraryFrameStore().mask_cells;
     args.softEdge = true;
     args.foreground.type = kFillLiveVideo;
     args.foreground.pixels = bytes.data();
@@ -80,7 +77,8 @@ struct Scene {
   std::size_t storage = 0;
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint8_t> out;
-  ComposeArgs args;
+  FrameView layout;
+  Composition args;
 };
 
 void BM_ReadPassComposeInputs(benchmark::State& state) {
@@ -95,9 +93,9 @@ void ComposeBench(benchmark::State& state, bool reference, bool colorFill) {
   std::memcpy(LibraryFrameStore().mask_cells, graded, sizeof LibraryFrameStore().mask_cells);
   for (auto _ : state) {
     if (reference) {
-      ComposeFrame_Reference(scene.args);
+      ComposeFrame_Reference(scene.layout, scene.args, scene.out.data());
     } else {
-      ComposeFrame(scene.args, BestMaskLayerRow());
+      ComposeFrame(scene.layout, scene.args, scene.out.data(), BestMaskLayerRow());
     }
     benchmark::ClobberMemory();
   }
@@ -128,7 +126,7 @@ void BM_SoftEdgeThenCompose_Best(benchmark::State& state) {
   for (auto _ : state) {
     std::memcpy(LibraryFrameStore().mask_cells, twoValued, sizeof LibraryFrameStore().mask_cells);
     RunRefinementPasses(LibraryFrameStore());
-    ComposeFrame(scene.args, BestMaskLayerRow());
+    ComposeFrame(scene.layout, scene.args, scene.out.data(), BestMaskLayerRow());
     benchmark::ClobberMemory();
   }
   LibraryFrameStore().refinement.soft_edge = 0;

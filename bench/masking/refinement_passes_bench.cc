@@ -77,37 +77,30 @@ void BM_ReadPass(benchmark::State& state) {
   bench::RunReadPass(state, &LibraryFrameStore().mask_cells[0][0], kPlaneCells);
 }
 
-void BM_CloseHoles(benchmark::State& state, std::int32_t howBig) {
+// A pass with one setting, as its reference or as its sweep over the column kernels.
+template <void (*kReference)(const RefinementPlanes&, std::int32_t),
+          void (*kSweep)(const RefinementPlanes&, std::int32_t, const RefinementKernels&)>
+void RunPassWithSetting(benchmark::State& state, std::int32_t setting) {
   RunPass(state, static_cast<Kernels>(state.range(0)),
-          [howBig](const RefinementPlanes& p, const RefinementKernels* k) {
+          [setting](const RefinementPlanes& p, const RefinementKernels* k) {
             if (k == nullptr) {
-              CloseHoles_Reference(p, howBig);
+              kReference(p, setting);
             } else {
-              CloseHoles(p, howBig, *k);
+              kSweep(p, setting, *k);
             }
           });
+}
+
+void BM_CloseHoles(benchmark::State& state, std::int32_t howBig) {
+  RunPassWithSetting<&CloseHoles_Reference, &CloseHoles>(state, howBig);
 }
 
 void BM_GrowShrink(benchmark::State& state, std::int32_t howMuch) {
-  RunPass(state, static_cast<Kernels>(state.range(0)),
-          [howMuch](const RefinementPlanes& p, const RefinementKernels* k) {
-            if (k == nullptr) {
-              GrowShrink_Reference(p, howMuch);
-            } else {
-              GrowShrink(p, howMuch, *k);
-            }
-          });
+  RunPassWithSetting<&GrowShrink_Reference, &GrowShrink>(state, howMuch);
 }
 
 void BM_Outline(benchmark::State& state, std::int32_t howWide) {
-  RunPass(state, static_cast<Kernels>(state.range(0)),
-          [howWide](const RefinementPlanes& p, const RefinementKernels* k) {
-            if (k == nullptr) {
-              Outline_Reference(p, howWide);
-            } else {
-              Outline(p, howWide, *k);
-            }
-          });
+  RunPassWithSetting<&Outline_Reference, &Outline>(state, howWide);
 }
 
 void BM_SoftEdge(benchmark::State& state) {

@@ -62,14 +62,12 @@ TEST(StoreDeliveredFrame, FastAndReferenceKernelsStoreIdenticalFrames) {
         Geometry{322, 13, 4}, Geometry{640, 480, 3}, Geometry{640, 480, 4}, Geometry{639, 3, 3}}) {
     for (int flips = 0; flips < 4; ++flips) {
       IngestFormat format;
-      format.width = g.w;
-      format.height = g.h;
-      format.bytesPP = g.bpp;
+      format.layout = IngestLayout(g.w, g.h, g.bpp);
       format.flipH = (flips & 1) != 0;
       format.flipV = (flips & 2) != 0;
       format.fits = true;
       SCOPED_TRACE(::testing::Message() << g.w << "x" << g.h << "x" << g.bpp << " flips " << flips);
-      std::vector<std::uint8_t> src(static_cast<std::size_t>(format.Storage()));
+      std::vector<std::uint8_t> src(static_cast<std::size_t>(format.layout.Bytes()));
       for (auto& b : src) b = static_cast<std::uint8_t>(random());
       std::vector<std::uint8_t> expected(src.size(), 0), actual(src.size(), 0);
       StoreDeliveredFrame(src.data(), expected.data(), format, &MirrorRow_Reference);

@@ -6,7 +6,7 @@
 namespace velantor {
 
 void FindBlobs(BlobRowScanner& scanner, std::int32_t padding, BlobTable* table) {
-  const BlobFrame& frame = scanner.frame();
+  const FrameView& frame = scanner.frame();
   PixelRun runs[kMaxRunsPerRow];
   for (std::int32_t r = 0; r < frame.height; ++r) {
     const int count = scanner.Row(r, runs);

@@ -8,39 +8,35 @@
 #include "analysis/blob_marks.h"
 #include "analysis/blob_pixel_test.h"
 #include "analysis/blob_runs.h"
+#include "capture/frame_view.h"
 
 namespace velantor {
 
-// A frame as the trackers read it: bottom-up rows of `linelength` bytes. `remembered` has the
-// same layout and is read by the change test only.
-struct BlobFrame {
-  const std::uint8_t* pixels = nullptr;
-  const std::uint8_t* remembered = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t bytesPP = 0;
-  std::int32_t linelength = 0;
-};
-
-// Whether the trackers can read the frame for this test: buffers present (the remembered one
-// for the change test), 1..640 by 1..480 pixels of 3 or 4 bytes, and rows long enough for their
-// pixels within one frame buffer. Any other frame has no pixels to mark.
-bool BlobFrameIsReadable(const BlobFrame& frame, const BlobPixelTest& test);
+// Whether the trackers can read the frames for this test: the current frame present (and the
+// remembered one for the change test), 1..640 by 1..480 pixels of 3 or 4 bytes, and rows long
+// enough for their pixels within one frame buffer. The remembered frame is read by the change
+// test only, with the current frame's geometry. Any other frame has no pixels to mark.
+bool BlobFramesAreReadable(const FrameView& current, const FrameView& remembered,
+                           const BlobPixelTest& test);
 
 class BlobRowScanner {
  public:
-  // The frame must be readable for the test (BlobFrameIsReadable). `markRow` marks a row's
+  // The frames must be readable for the test (BlobFramesAreReadable). `markRow` marks a row's
   // pixels, whose runs are then read from the bits (BestMarkBlobRow() for the trackers); null
   // tests pixel by pixel with the rule, the reference.
-  BlobRowScanner(const BlobFrame& frame, const BlobPixelTest& test, MarkBlobRowFn markRow);
+  BlobRowScanner(const FrameView& current, const FrameView& remembered, const BlobPixelTest& test,
+                 MarkBlobRowFn markRow);
 
   // The runs of stored row r (0 = the bottom row), at most kMaxRunsPerRow; answers how many.
   int Row(std::int32_t r, PixelRun* runs);
 
-  const BlobFrame& frame() const { return frame_; }
+  // The current frame, whose geometry the scan follows.
+  const FrameView& frame() const { return frame_; }
 
  private:
-  BlobFrame frame_;
+  FrameView frame_;
+  // The remembered frame's pixels, laid out as the current frame's.
+  const std::uint8_t* remembered_ = nullptr;
   BlobPixelTest test_;
   // Null for the reference.
   MarkBlobRowFn mark_ = nullptr;

@@ -3,7 +3,7 @@
 //
 // Arguments that do not convert keep their presets: error 200, fromreference 0, and padding,
 // red, green and blue 0. Before the first capture, or with a frame the trackers cannot read
-// (see BlobFrameIsReadable), no pixel is marked: the answer is the empty list and code 0.
+// (see BlobFramesAreReadable), no pixel is marked: the answer is the empty list and code 0.
 #include "analysis/blob_finder.h"
 #include "capture/frame_store.h"
 #include "shell/lingo_values.h"
@@ -13,31 +13,22 @@ namespace {
 
 using namespace velantor;
 
-BlobFrame CurrentBlobFrame() {
-  BlobFrame frame;
-  frame.pixels = LibraryFrameStore().current_pixels;
-  frame.remembered = LibraryFrameStore().remembered_pixels;
-  frame.width = LibraryFrameStore().width;
-  frame.height = LibraryFrameStore().height;
-  frame.bytesPP = LibraryFrameStore().bytes_per_pixel;
-  frame.linelength = LibraryFrameStore().stride;
-  return frame;
-}
-
 // Finds the blobs of the current frame and answers them as the call's result list; returns the
 // code of the last rect made, or 0 when there is none.
 MoaError AnswerBlobs(CKorvaneScript* self, MoaMmCallInfo* callPtr, const BlobPixelTest& test,
                      MoaLong padding) {
   ResultList result(self, callPtr);
-  const BlobFrame frame = CurrentBlobFrame();
-  if (!BlobFrameIsReadable(frame, test)) return kMoaErr_NoErr;
-  BlobRowScanner scanner(frame, test, BestMarkBlobRow());
+  const FrameStore& store = LibraryFrameStore();
+  const FrameView current = store.Current();
+  const FrameView remembered = store.Remembered();
+  if (!BlobFramesAreReadable(current, remembered, test)) return kMoaErr_NoErr;
+  BlobRowScanner scanner(current, remembered, test, BestMarkBlobRow());
   BlobTable table;
   FindBlobs(scanner, padding, &table);
   MoaError code = kMoaErr_NoErr;
   for (int i = 0; i < table.count(); ++i) {
     if (BlobTable::IsRemoved(table.blob(i))) continue;
-    code = result.AppendRect(LingoRectOfBlob(table.blob(i), frame.height));
+    code = result.AppendRect(LingoRectOfBlob(table.blob(i), current.height));
   }
   return code;
 }

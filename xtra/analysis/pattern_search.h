@@ -8,11 +8,15 @@
 // score is its summed squared color distance, a 32-bit sum that wraps for huge blocks, divided
 // by the number of samples. Strictly smaller scores win, so ties keep the earlier position,
 // and positions are taken column by column.
+//
+// Both frames are views of one geometry, as the frame store hands them out: the geometry is
+// read from the current frame's view.
 #pragma once
 
 #include <cstdint>
 
 #include "analysis/pattern_block_sum.h"
+#include "capture/frame_view.h"
 #include "moa/moa_types.h"
 
 namespace velantor {
@@ -21,16 +25,6 @@ namespace velantor {
 // 10^13 and 10^18 cut to 32 bits, values scripts have long seen as "nothing scored".
 inline constexpr std::uint32_t kCoarseStartScore = 1316134912u;
 inline constexpr std::uint32_t kFineStartScore = 2808348672u;
-
-// The two frames as the frame store holds them, bottom row first.
-struct PatternFrames {
-  const std::uint8_t* remembered;
-  const std::uint8_t* current;
-  std::int32_t width;
-  std::int32_t height;
-  std::int32_t bytesPP;
-  std::int32_t linelength;
-};
 
 // A rect after LimitToFrame. 64-bit, so that widths and loop bounds of any 32-bit arguments
 // are exact.
@@ -62,28 +56,39 @@ struct PatternMatch {
 };
 
 // The rule written out pixel by pixel: the yardstick for every faster search.
-PatternMatch SearchPattern_Reference(const PatternFrames& frames, const PatternBounds& find,
-                                     const PatternBounds& look);
+PatternMatch SearchPattern_Reference(const FrameView& remembered, const FrameView& current,
+                                     const PatternBounds& find, const PatternBounds& look);
 
-// The same search with each position's sum taken by `blockSum`; identical results.
-PatternMatch SearchPattern_Fast(const PatternFrames& frames, const PatternBounds& find,
-                                const PatternBounds& look, BlockSumFn blockSum);
+// The same search with the coarse samples packed side by side and each position's sum taken
+// by `blockSum`; identical results.
+PatternMatch SearchPatternWithBlockSum(const FrameView& remembered, const FrameView& current,
+                                       const PatternBounds& find, const PatternBounds& look,
+                                       BlockSumFn blockSum);
 
-// SearchPattern_Fast with the fastest block sum of this processor.
-PatternMatch SearchPattern(const PatternFrames& frames, const PatternBounds& find,
-                           const PatternBounds& look);
+// SearchPatternWithBlockSum with the fastest block sum of this processor.
+PatternMatch SearchPattern(const FrameView& remembered, const FrameView& current,
+                           const PatternBounds& find, const PatternBounds& look);
 
-// The Lingo answer: the middle column of the found block and its line counted the way
-// scripts expect, and the square root of the fine score (52,993 when the fine pass scored
-// nothing). Values beyond 32 bits, possible only for a block that was never searched, are
-// held at the nearest 32-bit value.
-struct PatternAnswer {
-  MoaPoint point;
-  MoaLong score;
-};
-PatternAnswer AnswerFor(const PatternMatch& match, const PatternBounds& find, std::int32_t height);
+// The steps every search shares.
 
-// The largest r with r * r <= n.
-std::uint32_t IntegerSquareRoot(std::uint32_t n);
+// Whether the block has pixels and both frames exist in a 3- or 4-byte format of at most
+// 640 x 480 pixels, as the frame store keeps them. Any other search scores no position and
+// reads nothing.
+bool CanSearch(const FrameView& remembered, const FrameView& current, const PatternBounds& find);
+
+// The match of a search that scored nothing: the block stays where it was taken, both passes
+// keep their start scores.
+PatternMatch UnsearchedMatch(const PatternBounds& find);
+
+// Whether a block of the find rect's size placed at (x, y) lies wholly inside the frame. The
+// fine window around a coarse winner near the right edge or the top line can reach past the
+// frame, where there are no pixels to compare; such positions are not scored.
+bool BlockFitsFrame(const FrameView& frame, const PatternBounds& find, std::int64_t x,
+                    std::int64_t y);
+
+// Packs bytes 0, 1 and 2 of `count` pixels `srcStep` bytes apart into dst[0 .. 3 * count), so
+// that the coarse pass compares contiguous bytes instead of skipping over unused ones. Reads
+// end with the red byte of the last pixel.
+void PackColors(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int count);
 
 }  // namespace velantor

@@ -1,13 +1,11 @@
 // The search as its rule reads, one sample pixel at a time.
-#include "analysis/pattern_bounds.h"
 #include "analysis/pattern_search.h"
 
 namespace velantor {
 namespace {
 
-const std::uint8_t* PixelAt(const std::uint8_t* frame, const PatternFrames& frames,
-                            std::int64_t column, std::int64_t storedRow) {
-  return frame + storedRow * frames.linelength + column * frames.bytesPP;
+const std::uint8_t* PixelAt(const FrameView& frame, std::int64_t column, std::int64_t storedRow) {
+  return frame.pixels + storedRow * frame.stride + column * frame.bytes_per_pixel;
 }
 
 // (R1 - R2)^2 + (G1 - G2)^2 + (B1 - B2)^2; the fourth byte of a 4-byte pixel plays no part.
@@ -20,14 +18,14 @@ std::uint32_t Difference(const std::uint8_t* a, const std::uint8_t* b) {
 
 // Pairs the block's pixel at offset (j, k) with the current frame's pixel at (x + j, y + k)
 // for every step-th column and row offset; the sum wraps at 32 bits.
-std::uint32_t Score(const PatternFrames& frames, const PatternBounds& find, std::int64_t x,
-                    std::int64_t y, int step) {
+std::uint32_t Score(const FrameView& remembered, const FrameView& current,
+                    const PatternBounds& find, std::int64_t x, std::int64_t y, int step) {
   std::uint32_t sum = 0;
   std::uint32_t samples = 0;
   for (std::int64_t j = 0; j < find.Width(); j += step) {
     for (std::int64_t k = 0; k < find.Height(); k += step) {
-      sum += Difference(PixelAt(frames.remembered, frames, find.left + j, find.top + k),
-                        PixelAt(frames.current, frames, x + j, y + k));
+      sum += Difference(PixelAt(remembered, find.left + j, find.top + k),
+                        PixelAt(current, x + j, y + k));
       ++samples;
     }
   }
@@ -36,15 +34,15 @@ std::uint32_t Score(const PatternFrames& frames, const PatternBounds& find, std:
 
 }  // namespace
 
-PatternMatch SearchPattern_Reference(const PatternFrames& frames, const PatternBounds& find,
-                                     const PatternBounds& look) {
+PatternMatch SearchPattern_Reference(const FrameView& remembered, const FrameView& current,
+                                     const PatternBounds& find, const PatternBounds& look) {
   PatternMatch match = UnsearchedMatch(find);
-  if (!CanSearch(frames, find)) return match;
+  if (!CanSearch(remembered, current, find)) return match;
 
   bool coarseScored = false;
   for (std::int64_t cx = look.left; cx < look.right - find.Width(); cx += 3) {
     for (std::int64_t cy = look.top; cy < look.bottom - find.Height(); cy += 3) {
-      const std::uint32_t score = Score(frames, find, cx, cy, 2);
+      const std::uint32_t score = Score(remembered, current, find, cx, cy, 2);
       if (score < match.coarseScore) {
         match.coarseScore = score;
         match.coarseX = cx;
@@ -63,8 +61,8 @@ PatternMatch SearchPattern_Reference(const PatternFrames& frames, const PatternB
   if (x0 >= 5 && y0 >= 5) {
     for (std::int64_t fx = x0 - 5; fx <= x0 + 4; ++fx) {
       for (std::int64_t fy = y0 - 5; fy <= y0 + 4; ++fy) {
-        if (!BlockFitsFrame(frames, find, fx, fy)) continue;
-        const std::uint32_t score = Score(frames, find, fx, fy, 1);
+        if (!BlockFitsFrame(current, find, fx, fy)) continue;
+        const std::uint32_t score = Score(remembered, current, find, fx, fy, 1);
         if (score < match.fineScore) {
           match.fineScore = score;
           match.bestX = fx;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "capture/capture_window.h"
 #include "capture/frame_ingestion.h"
@@ -41,25 +42,22 @@ constexpr char kRecordingStoppedByFormat[] =
 
 LPARAM AsParam(void* p) { return reinterpret_cast<LPARAM>(p); }
 
-bool ReadFormat() {
-  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
+bool ReadFormat(const FrameStore& store) {
+  BITMAPINFOHEADER* header = store.FormatHeader();
   return header != nullptr &&
-         SendToCapture(WM_CAP_GET_VIDEOFORMAT,
-                       static_cast<WPARAM>(LibraryFrameStore().format_block_size),
+         SendToCapture(WM_CAP_GET_VIDEOFORMAT, static_cast<WPARAM>(store.format_block_size),
                        AsParam(header)) != 0;
 }
 
 // Writes the requested geometry into the format block and offers it to the driver.
-bool RequestFormat(BITMAPINFOHEADER* header, std::int32_t bytesPerPixel) {
-  const std::int32_t rowBytes = LineLengthFor(LibraryFrameStore().width, bytesPerPixel);
+bool RequestFormat(const FrameStore& store, BITMAPINFOHEADER* header, std::int32_t bytesPerPixel) {
+  const std::int32_t rowBytes = LineLengthFor(store.width, bytesPerPixel);
   header->biBitCount = static_cast<WORD>(bytesPerPixel * 8);
-  header->biHeight = LibraryFrameStore().height;
-  header->biWidth = LibraryFrameStore().width;
+  header->biHeight = store.height;
+  header->biWidth = store.width;
   header->biSizeImage =
-      static_cast<DWORD>(rowBytes) *
-      static_cast<DWORD>(LibraryFrameStore().height > 0 ? LibraryFrameStore().height : 0);
-  return SendToCapture(WM_CAP_SET_VIDEOFORMAT,
-                       static_cast<WPARAM>(LibraryFrameStore().format_block_size),
+      static_cast<DWORD>(rowBytes) * static_cast<DWORD>(store.height > 0 ? store.height : 0);
+  return SendToCapture(WM_CAP_SET_VIDEOFORMAT, static_cast<WPARAM>(store.format_block_size),
                        AsParam(header)) != 0;
 }
 
@@ -80,11 +78,11 @@ const char* FormatRefusal(FormatVerdict verdict) {
   return nullptr;
 }
 
-void AppendFormatResult(CKorvaneScript* self, MoaMmCallInfo* callPtr) {
+void AppendFormatResult(const FrameStore& store, CKorvaneScript* self, MoaMmCallInfo* callPtr) {
   ResultList result(self, callPtr);
-  result.AppendInteger(LibraryFrameStore().width);
-  result.AppendInteger(LibraryFrameStore().height);
-  result.AppendInteger(LibraryFrameStore().bytes_per_pixel * 8);
+  result.AppendInteger(store.width);
+  result.AppendInteger(store.height);
+  result.AppendInteger(store.bytes_per_pixel * 8);
 }
 
 struct AlertContext {
@@ -92,42 +90,32 @@ struct AlertContext {
   MoaMmCallInfo* callPtr;
 };
 
+// The alert for each buffer, in the order of FrameBuffer; the mask buffer shares the background
+// buffer's text.
+constexpr const char* kBufferFailureAlerts[] = {
+    "Couldn't allocate memory for buffer #2", "Couldn't allocate memory for buffer #3",
+    "Couldn't allocate memory for buffer #4", "Couldn't allocate memory for buffer #4",
+    "Couldn't allocate memory for buffer #5", "Couldn't allocate memory for buffer #6",
+};
+static_assert(std::size(kBufferFailureAlerts) == static_cast<std::size_t>(FrameBuffer::kLast) + 1);
+
 void AlertBufferFailure(FrameBuffer buffer, void* data) {
   auto* context = static_cast<AlertContext*>(data);
-  const char* text = nullptr;
-  switch (buffer) {
-    case FrameBuffer::kData:
-      text = "Couldn't allocate memory for buffer #2";
-      break;
-    case FrameBuffer::kOldData:
-      text = "Couldn't allocate memory for buffer #3";
-      break;
-    // The mask buffer shares the background buffer's text.
-    case FrameBuffer::kBackground:
-    case FrameBuffer::kMask:
-      text = "Couldn't allocate memory for buffer #4";
-      break;
-    case FrameBuffer::kCastMember:
-      text = "Couldn't allocate memory for buffer #5";
-      break;
-    case FrameBuffer::kLast:
-      text = "Couldn't allocate memory for buffer #6";
-      break;
-  }
-  context->script->myalert(context->callPtr, text, 0);
+  context->script->myalert(context->callPtr, kBufferFailureAlerts[static_cast<std::size_t>(buffer)],
+                           0);
 }
 
 // The driver's format as the frame store's geometry. A format the buffers cannot hold is
 // refused by the frame store and reported. The geometry gets a fresh, zero-filled current
 // frame, so that nothing reads a frame of an old format with the new geometry before a frame
 // of the new one arrives.
-void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, std::int32_t w,
-                  std::int32_t h, std::int32_t bpp) {
-  LibraryFrameStore().DetachCurrentFrame();
-  const FormatVerdict verdict = LibraryFrameStore().SetGeometry(w, h, bpp);
+void TakeGeometry(FrameStore& store, CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr,
+                  std::int32_t w, std::int32_t h, std::int32_t bpp) {
+  store.DetachCurrentFrame();
+  const FormatVerdict verdict = store.SetGeometry(w, h, bpp);
   if (const char* refusal = FormatRefusal(verdict)) script->myalert(callPtr, refusal, 0);
   AlertContext alerts{script, callPtr};
-  LibraryFrameStore().AllocateBuffers(&AlertBufferFailure, &alerts);
+  store.AllocateBuffers(&AlertBufferFailure, &alerts);
 }
 
 // Starts streaming again after a stop, into the capture file while the recording switch is
@@ -135,8 +123,9 @@ void TakeGeometry(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, 
 // written) has ended the recording: the switch goes off and the author is told. A capture that
 // could not start at all (the last one has not ended yet) leaves the switch for the next
 // DoStep to try again.
-void RestartStreaming(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr) {
-  if (LibraryFrameStore().recording == 0) {
+void RestartStreaming(FrameStore& store, CKorvaneScript_IMoaMmXScript* script,
+                      MoaMmCallInfo* callPtr) {
+  if (store.recording == 0) {
     SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);
     return;
   }
@@ -144,7 +133,7 @@ void RestartStreaming(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callP
   CAPSTATUS status{};
   if (SendToCapture(WM_CAP_GET_STATUS, sizeof status, AsParam(&status)) != 0 &&
       status.fCapturingNow != 0 && status.fCapturingToFile == 0) {
-    LibraryFrameStore().recording = 0;
+    store.recording = 0;
     script->myalert(callPtr, kRecordingStoppedByFormat, 0);
   }
 }
@@ -152,6 +141,7 @@ void RestartStreaming(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callP
 }  // namespace
 
 MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
+  FrameStore& store = LibraryFrameStore();
   MoaLong requestedWidth = 0;
   MoaLong requestedHeight = 0;
   MoaLong videoSource = 0;
@@ -160,9 +150,9 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   ArgToInteger(pObj, callPtr, 3, &videoSource);
 
   // No frame is stored until a fresh current-frame buffer exists.
-  LibraryFrameStore().DetachCurrentFrame();
-  LibraryFrameStore().width = requestedWidth;
-  LibraryFrameStore().height = requestedHeight;
+  store.DetachCurrentFrame();
+  store.width = requestedWidth;
+  store.height = requestedHeight;
 
   // A capture window left from an earlier InitVideo would go on streaming into the frame store
   // in its own format: it is closed first.
@@ -171,7 +161,7 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   // The movie again, so that the field still holds exactly one reference for Call to release.
   if (pObj->pDrMovie != nullptr) pObj->pDrMovie->Release();
   pObj->pDrMovie = nullptr;
-  LibraryFrameStore().stage_window = 0;
+  store.stage_window = 0;
   if (pObj->pDrPlayer->GetActiveMovie(&pObj->pDrMovie) == kMoaErr_NoErr &&
       pObj->pDrMovie != nullptr) {
     IMoaDrStage* stage = nullptr;
@@ -181,18 +171,15 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
       pObj->pStage = stage;
       MoaDrNativeWindow native{};
       native.recordSize = sizeof native;
-      if (stage->GetNativeWindow(&native) == kMoaErr_NoErr)
-        LibraryFrameStore().stage_window = native.hwnd;
+      if (stage->GetNativeWindow(&native) == kMoaErr_NoErr) store.stage_window = native.hwnd;
     }
   }
-  if (LibraryFrameStore().stage_dc != 0)
-    ReleaseDC(WindowFromDC(LibraryFrameStore().stage_dc), LibraryFrameStore().stage_dc);
-  LibraryFrameStore().stage_dc = GetDC(LibraryFrameStore().stage_window);
+  if (store.stage_dc != 0) ReleaseDC(WindowFromDC(store.stage_dc), store.stage_dc);
+  store.stage_dc = GetDC(store.stage_window);
 
-  LibraryFrameStore().capture_window = capCreateCaptureWindowA(
-      "Video Capture Window", WS_CHILD, 0, 0, 320, 240, LibraryFrameStore().stage_window, 0);
-  if (LibraryFrameStore().capture_window == 0)
-    myalert(callPtr, "Couldn't create capture window", 0);
+  store.capture_window = capCreateCaptureWindowA("Video Capture Window", WS_CHILD, 0, 0, 320, 240,
+                                                 store.stage_window, 0);
+  if (store.capture_window == 0) myalert(callPtr, "Couldn't create capture window", 0);
 
   // Counted from 1; worked out in 64 bits, so that the most negative source names no driver
   // instead of overflowing.
@@ -225,89 +212,87 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   SendToCapture(WM_CAP_SET_PREVIEW, 0, 0);
 
   // The format block of this capture replaces the one of the last.
-  std::free(LibraryFrameStore().format_block);
-  LibraryFrameStore().format_block = nullptr;
-  LibraryFrameStore().format_block_size =
-      static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
-  if (LibraryFrameStore().format_block_size > 0) {
-    LibraryFrameStore().format_block = static_cast<BITMAPINFOHEADER*>(
-        std::calloc(static_cast<std::size_t>(LibraryFrameStore().format_block_size), 1));
-    if (LibraryFrameStore().format_block == nullptr)
+  std::free(store.format_block);
+  store.format_block = nullptr;
+  store.format_block_size = static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
+  if (store.format_block_size > 0) {
+    store.format_block = static_cast<BITMAPINFOHEADER*>(
+        std::calloc(static_cast<std::size_t>(store.format_block_size), 1));
+    if (store.format_block == nullptr)
       myalert(callPtr, "Couldn't allocate memory for buffer #1", 0);
   }
 
   // Without a block that holds a header (no driver, no memory) nothing is negotiated: the
   // request counts as refused and the requested size stands.
-  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
-  ReadFormat();
+  BITMAPINFOHEADER* header = store.FormatHeader();
+  ReadFormat(store);
   bool accepted = false;
   if (header != nullptr) {
-    LibraryFrameStore().bytes_per_pixel = header->biBitCount / 8;
-    if (LibraryFrameStore().bytes_per_pixel < 3) LibraryFrameStore().bytes_per_pixel = 3;
-    accepted = RequestFormat(header, LibraryFrameStore().bytes_per_pixel);
+    store.bytes_per_pixel = header->biBitCount / 8;
+    if (store.bytes_per_pixel < 3) store.bytes_per_pixel = 3;
+    accepted = RequestFormat(store, header, store.bytes_per_pixel);
     if (!accepted) {
-      ReadFormat();
-      LibraryFrameStore().bytes_per_pixel = header->biBitCount / 8;
+      ReadFormat(store);
+      store.bytes_per_pixel = header->biBitCount / 8;
       if (header->biCompression != BI_RGB) header->biCompression = BI_RGB;
-      if (LibraryFrameStore().bytes_per_pixel < 3) LibraryFrameStore().bytes_per_pixel = 4;
-      accepted = RequestFormat(header, LibraryFrameStore().bytes_per_pixel);
+      if (store.bytes_per_pixel < 3) store.bytes_per_pixel = 4;
+      accepted = RequestFormat(store, header, store.bytes_per_pixel);
     }
     // A size beyond the frame store could never be stored: the largest that could is asked
     // for instead, and the author is told.
-    if (!accepted && (LibraryFrameStore().width > kMaxFrameWidth ||
-                      LibraryFrameStore().height > kMaxFrameHeight)) {
-      LibraryFrameStore().width = std::min(LibraryFrameStore().width, kMaxFrameWidth);
-      LibraryFrameStore().height = std::min(LibraryFrameStore().height, kMaxFrameHeight);
-      accepted = RequestFormat(header, LibraryFrameStore().bytes_per_pixel);
+    if (!accepted && (store.width > kMaxFrameWidth || store.height > kMaxFrameHeight)) {
+      store.width = std::min(store.width, kMaxFrameWidth);
+      store.height = std::min(store.height, kMaxFrameHeight);
+      accepted = RequestFormat(store, header, store.bytes_per_pixel);
       if (accepted) myalert(callPtr, kSizeReduced, 0);
     }
   } else {
     // Nothing negotiated: the requested size at the default depth, never a depth left from
     // an earlier capture.
-    LibraryFrameStore().bytes_per_pixel = 3;
+    store.bytes_per_pixel = 3;
   }
   if (!accepted) myalert(callPtr, "Couldn't set requested size", 0);
 
-  if (header != nullptr && ReadFormat()) {
-    LibraryFrameStore().height = header->biHeight;
-    LibraryFrameStore().width = header->biWidth;
-    LibraryFrameStore().bytes_per_pixel = header->biBitCount / 8;
+  if (header != nullptr && ReadFormat(store)) {
+    store.height = header->biHeight;
+    store.width = header->biWidth;
+    store.bytes_per_pixel = header->biBitCount / 8;
   }
 
   if (SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0) == 0) {
     myalert(callPtr, "Couldn't start capture without file sequence", 0);
   }
 
-  TakeGeometry(this, callPtr, LibraryFrameStore().width, LibraryFrameStore().height,
-               LibraryFrameStore().bytes_per_pixel);
+  TakeGeometry(store, this, callPtr, store.width, store.height, store.bytes_per_pixel);
 
-  if (LibraryFrameStore().bytes_per_pixel < 3) myalert(callPtr, kFormatNeedsChanging, 0);
+  if (store.bytes_per_pixel < 3) myalert(callPtr, kFormatNeedsChanging, 0);
 
-  if (LibraryFrameStore().draw_dib == 0) LibraryFrameStore().draw_dib = DrawDibOpen();
+  if (store.draw_dib == 0) store.draw_dib = DrawDibOpen();
 
-  AppendFormatResult(pObj, callPtr);
+  AppendFormatResult(store, pObj, callPtr);
   return kMoaErr_NoErr;
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::CleanUp(MoaMmCallInfo* /*callPtr*/) {
+  FrameStore& store = LibraryFrameStore();
   CloseCaptureWindow();
-  if (LibraryFrameStore().draw_dib != 0) {
-    DrawDibClose(LibraryFrameStore().draw_dib);
-    LibraryFrameStore().draw_dib = 0;
+  if (store.draw_dib != 0) {
+    DrawDibClose(store.draw_dib);
+    store.draw_dib = 0;
   }
   return kMoaErr_NoErr;
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
+  FrameStore& store = LibraryFrameStore();
   MoaLong whichSettings = 0;
   ArgToInteger(pObj, callPtr, 1, &whichSettings);
 
   SendToCapture(WM_CAP_STOP, 0, 0);
 
-  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
-  std::int32_t before[3] = {LibraryFrameStore().width, LibraryFrameStore().height,
-                            LibraryFrameStore().bytes_per_pixel};
-  if (header != nullptr && ReadFormat()) {
+  BITMAPINFOHEADER* header = store.FormatHeader();
+  std::int32_t before[3] = {store.width, store.height, store.bytes_per_pixel};
+  if (header != nullptr && ReadFormat(store)) {
     before[0] = header->biWidth;
     before[1] = header->biHeight;
     before[2] = header->biBitCount / 8;
@@ -319,30 +304,31 @@ MoaError CKorvaneScript_IMoaMmXScript::VideoSettings(MoaMmCallInfo* callPtr) {
                                       WM_CAP_DLG_VIDEODISPLAY, WM_CAP_DLG_VIDEOCOMPRESSION};
   if (whichSettings >= 1 && whichSettings <= 4) SendToCapture(kDialogs[whichSettings - 1], 0, 0);
 
-  if (header != nullptr && ReadFormat()) {
+  if (header != nullptr && ReadFormat(store)) {
     const std::int32_t after[3] = {header->biWidth, header->biHeight, header->biBitCount / 8};
     if (after[0] != before[0] || after[1] != before[1] || after[2] != before[2]) {
-      TakeGeometry(this, callPtr, after[0], after[1], after[2]);
+      TakeGeometry(store, this, callPtr, after[0], after[1], after[2]);
     }
   }
 
-  if (LibraryFrameStore().bytes_per_pixel < 3) myalert(callPtr, kFormatNeedsChanging, 0);
+  if (store.bytes_per_pixel < 3) myalert(callPtr, kFormatNeedsChanging, 0);
 
-  RestartStreaming(this, callPtr);
+  RestartStreaming(store, this, callPtr);
 
-  AppendFormatResult(pObj, callPtr);
+  AppendFormatResult(store, pObj, callPtr);
   return kMoaErr_NoErr;
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::StartPreview(MoaMmCallInfo* callPtr) {
+  FrameStore& store = LibraryFrameStore();
   SendToCapture(WM_CAP_SET_PREVIEWRATE, 100, 0);
   SendToCapture(WM_CAP_SET_PREVIEW, 1, 0);
-  if (LibraryFrameStore().recording != 0) {
+  if (store.recording != 0) {
     // The preview is the live video alone: a recording under way ends, its file finished,
     // and the switch says so.
     SendToCapture(WM_CAP_STOP, 0, 0);
     CaptureEndWait();
-    LibraryFrameStore().recording = 0;
+    store.recording = 0;
     myalert(callPtr, kRecordingStoppedByPreview, 0);
   }
   SendToCapture(WM_CAP_SEQUENCE_NOFILE, 0, 0);
@@ -356,6 +342,7 @@ MoaError CKorvaneScript_IMoaMmXScript::StopPreview(MoaMmCallInfo* /*callPtr*/) {
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::DoStep(MoaMmCallInfo* callPtr) {
-  RestartStreaming(this, callPtr);
+  FrameStore& store = LibraryFrameStore();
+  RestartStreaming(store, this, callPtr);
   return kMoaErr_NoErr;
 }

@@ -10,9 +10,9 @@
 namespace velantor {
 
 LRESULT SendToCapture(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (LibraryFrameStore().capture_window == 0 || !IsWindow(LibraryFrameStore().capture_window))
-    return 0;
-  return SendMessageA(LibraryFrameStore().capture_window, message, wParam, lParam);
+  const HWND window = LibraryFrameStore().capture_window;
+  if (window == 0 || !IsWindow(window)) return 0;
+  return SendMessageA(window, message, wParam, lParam);
 }
 
 void CaptureEndWait() {
@@ -36,16 +36,17 @@ void CaptureEndWait() {
 void CloseCaptureWindow() {
   // A new capture window has no capture file: the recording ends with this one (its file is
   // finished before its capture ends), and a switch left on would keep asking for it.
-  LibraryFrameStore().recording = 0;
-  if (LibraryFrameStore().capture_window == 0) return;
+  FrameStore& store = LibraryFrameStore();
+  store.recording = 0;
+  if (store.capture_window == 0) return;
   SendToCapture(WM_CAP_ABORT, 0, 0);
   SendToCapture(WM_CAP_STOP, 0, 0);
   SendToCapture(WM_CAP_SET_CALLBACK_FRAME, 0, 0);
   SendToCapture(WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0, 0);
   SendToCapture(WM_CAP_SET_CALLBACK_YIELD, 0, 0);
   CaptureEndWait();
-  DestroyWindow(LibraryFrameStore().capture_window);
-  LibraryFrameStore().capture_window = 0;
+  DestroyWindow(store.capture_window);
+  store.capture_window = 0;
 }
 
 }  // namespace velantor

@@ -13,10 +13,10 @@ std::atomic<std::uint64_t> g_dropped{0};
 
 void StoreDeliveredFrame(const std::uint8_t* src, std::uint8_t* dst, const IngestFormat& format,
                          MirrorRowFn mirror) {
-  const std::int32_t rowBytes = format.LineLength();
-  const std::int32_t rows = format.height;
+  const std::int32_t rowBytes = format.layout.stride;
+  const std::int32_t rows = format.layout.height;
   if (!format.flipH && !format.flipV) {
-    std::memcpy(dst, src, static_cast<std::size_t>(format.Storage()));
+    std::memcpy(dst, src, static_cast<std::size_t>(format.layout.Bytes()));
     return;
   }
   for (std::int32_t r = 0; r < rows; ++r) {
@@ -24,7 +24,7 @@ void StoreDeliveredFrame(const std::uint8_t* src, std::uint8_t* dst, const Inges
     const std::uint8_t* srcRow = src + static_cast<std::ptrdiff_t>(from) * rowBytes;
     std::uint8_t* dstRow = dst + static_cast<std::ptrdiff_t>(r) * rowBytes;
     if (format.flipH) {
-      mirror(srcRow, dstRow, format.width, format.bytesPP);
+      mirror(srcRow, dstRow, format.layout.width, format.layout.bytes_per_pixel);
     } else {
       // Upside down only: whole stored rows move, the bytes after the last pixel included.
       std::memcpy(dstRow, srcRow, static_cast<std::size_t>(rowBytes));
@@ -35,7 +35,7 @@ void StoreDeliveredFrame(const std::uint8_t* src, std::uint8_t* dst, const Inges
 LRESULT VideoStreamCallback(HWND /*window*/, VIDEOHDR* header) {
   const IngestFormat format = PublishedIngestFormat();
   const bool whole = header != nullptr && header->lpData != nullptr && format.fits &&
-                     header->dwBytesUsed >= static_cast<DWORD>(format.Storage());
+                     header->dwBytesUsed >= static_cast<DWORD>(format.layout.Bytes());
   const bool stored = whole && CurrentFrameExchange().Deliver([&](std::uint8_t* buffer) {
     StoreDeliveredFrame(header->lpData, buffer, format, BestMirrorRow());
     return true;

@@ -19,7 +19,7 @@ namespace velantor {
 LRESULT VideoStreamCallback(HWND window, VIDEOHDR* header);
 
 // Writes one delivered frame of `format` from src into dst, flipped as the format says, with
-// `mirror` as the row kernel. Reads format.Storage() bytes of src.
+// `mirror` as the row kernel. Reads format.layout.Bytes() bytes of src.
 void StoreDeliveredFrame(const std::uint8_t* src, std::uint8_t* dst, const IngestFormat& format,
                          MirrorRowFn mirror);
 

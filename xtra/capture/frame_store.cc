@@ -13,11 +13,7 @@ IngestFormat IngestFormatOf(const FrameStore& store) {
   IngestFormat format;
   format.fits =
       CheckFormat(store.width, store.height, store.bytes_per_pixel) == FormatVerdict::kFits;
-  if (format.fits) {
-    format.width = store.width;
-    format.height = store.height;
-    format.bytesPP = store.bytes_per_pixel;
-  }
+  if (format.fits) format.layout = IngestLayout(store.width, store.height, store.bytes_per_pixel);
   format.flipH = store.flip_horizontal != 0;
   format.flipV = store.flip_vertical != 0;
   return format;

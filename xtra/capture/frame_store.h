@@ -66,6 +66,9 @@ class FrameStore {
   FrameView Current() const;     // data_ptr, latched for the running Lingo call
   FrameView Remembered() const;  // olddata_ptr
   FrameView Background() const;  // background_ptr
+  // The geometry alone, without pixels, whether or not a frame can be read: the layout the
+  // masked output is composed in and fill images are converted to.
+  FrameView Layout() const { return FrameView{nullptr, width, height, stride, bytes_per_pixel}; }
 
   // Whether the geometry describes a frame the buffers and the mask planes can hold, with rows
   // long enough for their pixels. The views above and the mask planes' frame follow it.

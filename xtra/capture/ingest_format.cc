@@ -19,15 +19,16 @@ constexpr std::uint64_t kFitsBit = 1ull << 42;
 
 }  // namespace
 
-std::int32_t IngestFormat::LineLength() const { return LineLengthFor(width, bytesPP); }
-std::int32_t IngestFormat::Storage() const { return LineLength() * height; }
+FrameView IngestLayout(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel) {
+  return FrameView{nullptr, width, height, LineLengthFor(width, bytesPerPixel), bytesPerPixel};
+}
 
 void PublishIngestFormat(const IngestFormat& format) {
   std::uint64_t word = 0;
   if (format.fits) {
-    word = static_cast<std::uint64_t>(format.width) |
-           static_cast<std::uint64_t>(format.height) << 16 |
-           static_cast<std::uint64_t>(format.bytesPP) << 32 | kFitsBit;
+    word = static_cast<std::uint64_t>(format.layout.width) |
+           static_cast<std::uint64_t>(format.layout.height) << 16 |
+           static_cast<std::uint64_t>(format.layout.bytes_per_pixel) << 32 | kFitsBit;
   }
   if (format.flipH) word |= kFlipHBit;
   if (format.flipV) word |= kFlipVBit;
@@ -38,9 +39,9 @@ IngestFormat PublishedIngestFormat() {
   const std::uint64_t word = g_ingest_format.load(std::memory_order_relaxed);
   IngestFormat format;
   format.fits = (word & kFitsBit) != 0;
-  format.width = static_cast<std::int32_t>(word & 0xFFFF);
-  format.height = static_cast<std::int32_t>((word >> 16) & 0xFFFF);
-  format.bytesPP = static_cast<std::int32_t>((word >> 32) & 0xFF);
+  format.layout = IngestLayout(static_cast<std::int32_t>(word & 0xFFFF),
+                               static_cast<std::int32_t>((word >> 16) & 0xFFFF),
+                               static_cast<std::int32_t>((word >> 32) & 0xFF));
   format.flipH = (word & kFlipHBit) != 0;
   format.flipV = (word & kFlipVBit) != 0;
   return format;

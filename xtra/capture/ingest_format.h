@@ -6,21 +6,23 @@
 #include <cstdint>
 
 #include "capture/frame_exchange.h"
+#include "capture/frame_view.h"
 
 namespace velantor {
 
 struct IngestFormat {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t bytesPP = 0;
+  // The geometry frames are delivered and stored in, without pixels; empty (0 x 0) when the
+  // format does not fit.
+  FrameView layout;
   bool flipH = false;
   bool flipV = false;
   // False when the frame store refused the format: no frame is stored then.
   bool fits = false;
-
-  std::int32_t LineLength() const;
-  std::int32_t Storage() const;
 };
+
+// The layout of `width` x `height` pixels of `bytesPerPixel` bytes, rows padded as the frame
+// store pads them.
+FrameView IngestLayout(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel);
 
 // Host thread: publishes a new format for the frames delivered from now on.
 void PublishIngestFormat(const IngestFormat& format);

@@ -17,6 +17,7 @@ MoaError CKorvaneScript_IMoaMmXScript::MovieCaptureStart(MoaMmCallInfo* callPtr)
   SendToCapture(WM_CAP_STOP, 0, 0);
   CaptureEndWait();
 
+  FrameStore& store = LibraryFrameStore();
   if (SendToCapture(WM_CAP_FILE_SET_CAPTURE_FILEA, 0, reinterpret_cast<LPARAM>(pathname)) == 0) {
     myalert(callPtr, "Couldn't assign the capture file", 0);
   } else {
@@ -26,10 +27,10 @@ MoaError CKorvaneScript_IMoaMmXScript::MovieCaptureStart(MoaMmCallInfo* callPtr)
       myalert(callPtr, "Couldn't start capturing tne AVI file", 0);
     }
     // Also after a refusal: the next DoStep asks for the recording again.
-    LibraryFrameStore().recording = 1;
+    store.recording = 1;
   }
 
-  pObj->pMmValue->IntegerToValue(LibraryFrameStore().recording, &callPtr->resultValue);
+  pObj->pMmValue->IntegerToValue(store.recording, &callPtr->resultValue);
   return kMoaErr_NoErr;
 }
 

@@ -71,71 +71,74 @@ MaskLayerRowFn BestMaskLayerRow() {
   return best;
 }
 
-void ComposeFrame_Reference(const ComposeArgs& args) {
-  const std::int32_t bpp = args.bytesPP;
-  const ComposeLayer& fg = args.foreground;
+void ComposeFrame_Reference(const FrameView& layout, const Composition& composition,
+                            std::uint8_t* out) {
+  const std::int32_t bpp = layout.bytes_per_pixel;
+  const ComposeLayer& fg = composition.foreground;
   if (LayerWrites(fg)) {
     if (fg.type == kFillColor) {
-      for (std::int32_t y = 0; y < args.height; ++y) {
-        for (std::int32_t x = 0; x < args.width; ++x) {
-          std::uint8_t* p =
-              args.out + Offset(y, args.linelength) + static_cast<std::size_t>(x) * bpp;
+      for (std::int32_t y = 0; y < layout.height; ++y) {
+        for (std::int32_t x = 0; x < layout.width; ++x) {
+          std::uint8_t* p = out + Offset(y, layout.stride) + static_cast<std::size_t>(x) * bpp;
           p[0] = fg.b;
           p[1] = fg.g;
           p[2] = fg.r;
         }
       }
     } else {
-      std::memcpy(args.out, fg.pixels, Offset(args.height, args.linelength));
+      std::memcpy(out, fg.pixels, Offset(layout.height, layout.stride));
     }
   }
-  const ComposeLayer& mk = args.mask;
+  const ComposeLayer& mk = composition.mask;
   if (!LayerWrites(mk)) return;
   const std::uint8_t color[3] = {mk.b, mk.g, mk.r};
-  for (std::int32_t y = 0; y < args.height; ++y) {
-    for (std::int32_t x = 0; x < args.width; ++x) {
-      const std::size_t p = Offset(y, args.linelength) + static_cast<std::size_t>(x) * bpp;
+  for (std::int32_t y = 0; y < layout.height; ++y) {
+    for (std::int32_t x = 0; x < layout.width; ++x) {
+      const std::size_t p = Offset(y, layout.stride) + static_cast<std::size_t>(x) * bpp;
       const std::uint8_t* source = mk.type == kFillColor ? color : mk.pixels + p;
-      std::uint8_t cell = LibraryFrameStore().mask_cells[x][y];
-      MaskLayerRow_Reference(args.out + p, source, &cell, 1, bpp, args.softEdge);
+      MaskLayerRow_Reference(out + p, source, &composition.cells[x][y], 1, bpp,
+                             composition.softEdge);
     }
   }
 }
 
-void ComposeFrame(const ComposeArgs& args, MaskLayerRowFn rowFn) {
+void ComposeFrame(const FrameView& layout, const Composition& composition, std::uint8_t* out,
+                  MaskLayerRowFn rowFn) {
   // Host thread only, like the plane.
   static PlaneRowBlock cells;
   static const std::uint8_t noCells[kMaxFrameWidth] = {};
   static std::uint8_t foregroundColor[kMaxFrameWidth * 4];
   static std::uint8_t maskColor[kMaxFrameWidth * 4];
 
-  const ComposeLayer& fg = args.foreground;
-  const ComposeLayer& mk = args.mask;
+  const std::int32_t width = layout.width;
+  const std::int32_t bpp = layout.bytes_per_pixel;
+  const ComposeLayer& fg = composition.foreground;
+  const ComposeLayer& mk = composition.mask;
   const bool fgWrites = LayerWrites(fg);
   const bool maskWrites = LayerWrites(mk);
   const std::uint8_t* fgColorRow = nullptr;
   const std::uint8_t* maskColorRow = nullptr;
   if (fgWrites && fg.type == kFillColor) {
-    fgColorRow = ColorRow(foregroundColor, fg, args.width, args.bytesPP);
+    fgColorRow = ColorRow(foregroundColor, fg, width, bpp);
   }
   if (maskWrites && mk.type == kFillColor) {
-    maskColorRow = ColorRow(maskColor, mk, args.width, args.bytesPP);
+    maskColorRow = ColorRow(maskColor, mk, width, bpp);
   }
-  for (std::int32_t y0 = 0; y0 < args.height; y0 += kPlaneBlockRows) {
-    const int rows = args.height - y0 < kPlaneBlockRows ? args.height - y0 : kPlaneBlockRows;
-    if (maskWrites) PlaneToRows(LibraryFrameStore().mask_cells, y0, rows, args.width, cells);
+  for (std::int32_t y0 = 0; y0 < layout.height; y0 += kPlaneBlockRows) {
+    const int rows = layout.height - y0 < kPlaneBlockRows ? layout.height - y0 : kPlaneBlockRows;
+    if (maskWrites) PlaneToRows(composition.cells, y0, rows, width, cells);
     for (int r = 0; r < rows; ++r) {
-      const std::size_t at = Offset(y0 + r, args.linelength);
-      std::uint8_t* out = args.out + at;
+      const std::size_t at = Offset(y0 + r, layout.stride);
+      std::uint8_t* row = out + at;
       if (fgColorRow != nullptr) {
         // Cells of 0 everywhere: the color's three bytes into every pixel.
-        rowFn(out, fgColorRow, noCells, args.width, args.bytesPP, false);
+        rowFn(row, fgColorRow, noCells, width, bpp, false);
       } else if (fgWrites) {
-        std::memcpy(out, fg.pixels + at, static_cast<std::size_t>(args.linelength));
+        std::memcpy(row, fg.pixels + at, static_cast<std::size_t>(layout.stride));
       }
       if (maskWrites) {
-        rowFn(out, maskColorRow != nullptr ? maskColorRow : mk.pixels + at, cells[r], args.width,
-              args.bytesPP, args.softEdge);
+        rowFn(row, maskColorRow != nullptr ? maskColorRow : mk.pixels + at, cells[r], width, bpp,
+              composition.softEdge);
       }
     }
   }

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "capture/frame_store.h"
+#include "capture/frame_view.h"
+
 namespace velantor {
 
 // One fill, resolved: its type, its color and, for the frame-like types, where its pixels are
@@ -20,15 +23,14 @@ struct ComposeLayer {
   const std::uint8_t* pixels = nullptr;
 };
 
-struct ComposeArgs {
-  std::uint8_t* out = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t linelength = 0;
-  std::int32_t bytesPP = 3;
-  bool softEdge = false;
+// What a frame is composed of besides its layout: both fills, whose frame-like pixels share
+// the output's layout, the soft-edge switch, and the mask plane whose cells choose between them.
+struct Composition {
   ComposeLayer foreground;
   ComposeLayer mask;
+  bool softEdge = false;
+  // Indexed [column][stored row], as the frame store's mask plane is.
+  const std::uint8_t (*cells)[kMaxFrameHeight] = nullptr;
 };
 
 // Whether a layer writes anything: types 0 to 3, and for 0, 2 and 3 only with pixels.
@@ -53,10 +55,15 @@ void MaskLayerRow_Avx2(std::uint8_t* out, const std::uint8_t* src, const std::ui
 // The row function that runs here, picked once (shell/kernel_variant.h).
 MaskLayerRowFn BestMaskLayerRow();
 
-// The whole frame, layer after layer, reading mask[x][y] cell by cell: the reference.
-void ComposeFrame_Reference(const ComposeArgs& args);
+// Both functions write `out`, a frame of `layout`'s geometry (the layout's own pixels are not
+// read).
+
+// The whole frame, layer after layer, reading cells[x][y] cell by cell: the reference.
+void ComposeFrame_Reference(const FrameView& layout, const Composition& composition,
+                            std::uint8_t* out);
 
 // The whole frame row by row, both layers per row, the cells taken sixteen rows at a time.
-void ComposeFrame(const ComposeArgs& args, MaskLayerRowFn rowFn);
+void ComposeFrame(const FrameView& layout, const Composition& composition, std::uint8_t* out,
+                  MaskLayerRowFn rowFn);
 
 }  // namespace velantor

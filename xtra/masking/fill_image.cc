@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "capture/frame_dib_header.h"
 #include "capture/frame_store.h"
 #include "vfw/vfw_bitmap.h"
 
@@ -127,39 +128,33 @@ void ReadPixel(const Source& src, const std::uint8_t* row, std::int32_t x, std::
 
 std::size_t FillImageBytes() { return sizeof(BITMAPINFOHEADER) + kFrameBufferBytes; }
 
-bool ConvertFillImage(const std::uint8_t* dib, const FillLayout& layout, std::uint8_t* image) {
+bool ConvertFillImage(const std::uint8_t* dib, const FrameView& layout, std::uint8_t* image) {
   Source src;
-  if (dib == nullptr || (layout.bytesPP != 3 && layout.bytesPP != 4) || !ReadSource(dib, &src)) {
+  if (dib == nullptr || !layout.HasColorPixels() || !ReadSource(dib, &src)) {
     return false;
   }
   std::memset(image, 0, FillImageBytes());
-  BITMAPINFOHEADER h{};
-  h.biSize = sizeof h;
-  h.biWidth = layout.width;
-  h.biHeight = layout.height;
-  h.biPlanes = 1;
-  h.biBitCount = static_cast<WORD>(layout.bytesPP * 8);
-  h.biCompression = BI_RGB;
+  const BITMAPINFOHEADER h = DibHeaderOf(layout);
   std::memcpy(image, &h, sizeof h);
   std::uint8_t* out = image + sizeof h;
 
   const std::int32_t columns = src.width < layout.width ? src.width : layout.width;
   const std::int32_t lines = src.rows < layout.height ? src.rows : layout.height;
   // A picture of the frame's own layout keeps every byte of its rows.
-  const bool sameRows = src.width == layout.width && src.bits == layout.bytesPP * 8 &&
-                        src.stride == static_cast<std::size_t>(layout.linelength);
+  const bool sameRows = src.width == layout.width && src.bits == layout.bytes_per_pixel * 8 &&
+                        src.stride == static_cast<std::size_t>(layout.stride);
   // Picture lines count from the top: line t is stored row height - 1 - t of the frame.
   for (std::int32_t t = 0; t < lines; ++t) {
     const std::int32_t fromRow = src.topDown ? t : src.rows - 1 - t;
     const std::uint8_t* in = src.pixels + static_cast<std::size_t>(fromRow) * src.stride;
     std::uint8_t* row = out + static_cast<std::size_t>(layout.height - 1 - t) *
-                                  static_cast<std::size_t>(layout.linelength);
+                                  static_cast<std::size_t>(layout.stride);
     if (sameRows) {
       std::memcpy(row, in, src.stride);
       continue;
     }
     for (std::int32_t x = 0; x < columns; ++x) {
-      ReadPixel(src, in, x, row + static_cast<std::size_t>(x) * layout.bytesPP);
+      ReadPixel(src, in, x, row + static_cast<std::size_t>(x) * layout.bytes_per_pixel);
     }
   }
   return true;

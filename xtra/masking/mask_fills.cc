@@ -25,10 +25,10 @@ bool ElementToInteger(CKorvaneScript* self, MoaMmCallInfo* callPtr, MoaLong k, M
   return true;
 }
 
-// Takes the picture of member `number` as the layer's image, converted to the current frame
-// layout. Without a picture, or with one that cannot be read, the layer has no image.
+// Takes the picture of member `number` as the layer's image, converted to the frame layout.
+// Without a picture, or with one that cannot be read, the layer has no image.
 void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, MoaLong number,
-               FillSetting& layer) {
+               const FrameView& layout, FillSetting& layer) {
   layer.image = nullptr;
   const auto* picture = static_cast<const std::uint8_t*>(script->MemberToDIB(callPtr, number));
   if (picture == nullptr) return;
@@ -36,11 +36,6 @@ void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, Moa
     layer.image_memory.reset(new (std::nothrow) std::uint8_t[FillImageBytes()]);
     if (layer.image_memory == nullptr) return;
   }
-  FillLayout layout;
-  layout.width = LibraryFrameStore().width;
-  layout.height = LibraryFrameStore().height;
-  layout.linelength = LibraryFrameStore().stride;
-  layout.bytesPP = LibraryFrameStore().bytes_per_pixel;
   if (ConvertFillImage(picture, layout, layer.image_memory.get()))
     layer.image = layer.image_memory.get();
   // The fill keeps only its converted copy; the host's block is the fill's to free.
@@ -49,8 +44,9 @@ void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, Moa
   GlobalFree(block);
 }
 
+// `layout` is the store's frame layout, which an image fill is converted to.
 void SetFill(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self, MoaMmCallInfo* callPtr,
-             FillSetting& layer) {
+             const FrameView& layout, FillSetting& layer) {
   MoaLong type = layer.type;
   if (ElementToInteger(self, callPtr, 1, &type)) layer.type = type;
   if (layer.type == kFillColor) {
@@ -63,18 +59,20 @@ void SetFill(CKorvaneScript_IMoaMmXScript* script, CKorvaneScript* self, MoaMmCa
   } else if (layer.type == kFillImage) {
     MoaLong number = 0;
     ElementToInteger(self, callPtr, 2, &number);
-    TakeImage(script, callPtr, number, layer);
+    TakeImage(script, callPtr, number, layout, layer);
   }
 }
 
 }  // namespace
 
 MoaError CKorvaneScript_IMoaMmXScript::maskSetMaskFill(MoaMmCallInfo* callPtr) {
-  SetFill(this, pObj, callPtr, LibraryFrameStore().mask_fill);
+  FrameStore& store = LibraryFrameStore();
+  SetFill(this, pObj, callPtr, store.Layout(), store.mask_fill);
   return kMoaErr_NoErr;
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::maskSetForegroundFill(MoaMmCallInfo* callPtr) {
-  SetFill(this, pObj, callPtr, LibraryFrameStore().foreground_fill);
+  FrameStore& store = LibraryFrameStore();
+  SetFill(this, pObj, callPtr, store.Layout(), store.foreground_fill);
   return kMoaErr_NoErr;
 }

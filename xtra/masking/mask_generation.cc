@@ -49,16 +49,12 @@ ComposeLayer ResolveLayer(const FrameStore& store, const FillSetting& fill) {
 }
 
 void ComposeMaskedFrame(FrameStore& store) {
-  ComposeArgs args;
-  args.out = store.masked_output;
-  args.width = store.width;
-  args.height = store.height;
-  args.linelength = store.stride;
-  args.bytesPP = store.bytes_per_pixel;
-  args.softEdge = store.refinement.soft_edge != 0;
-  args.foreground = ResolveLayer(store, store.foreground_fill);
-  args.mask = ResolveLayer(store, store.mask_fill);
-  ComposeFrame(args, BestMaskLayerRow());
+  Composition composition;
+  composition.foreground = ResolveLayer(store, store.foreground_fill);
+  composition.mask = ResolveLayer(store, store.mask_fill);
+  composition.softEdge = store.refinement.soft_edge != 0;
+  composition.cells = store.mask_cells;
+  ComposeFrame(store.Layout(), composition, store.masked_output, BestMaskLayerRow());
 }
 
 // Steps 4 to 7 of both methods, once the arguments are read.

@@ -6,22 +6,30 @@
 #include "shell/lingo_values.h"
 #include "shell/script_interface.h"
 
-MoaError CKorvaneScript_IMoaMmXScript::maskEditCloseHoles(MoaMmCallInfo* callPtr) {
-  velantor::ArgToInteger(pObj, callPtr, 1, &velantor::LibraryFrameStore().refinement.close_holes);
+namespace {
+
+using velantor::RefinementSettings;
+
+MoaError StoreSetting(CKorvaneScript* self, MoaMmCallInfo* callPtr,
+                      std::int32_t RefinementSettings::*setting) {
+  velantor::ArgToInteger(self, callPtr, 1, &(velantor::LibraryFrameStore().refinement.*setting));
   return kMoaErr_NoErr;
+}
+
+}  // namespace
+
+MoaError CKorvaneScript_IMoaMmXScript::maskEditCloseHoles(MoaMmCallInfo* callPtr) {
+  return StoreSetting(pObj, callPtr, &RefinementSettings::close_holes);
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::maskEditGrowShrink(MoaMmCallInfo* callPtr) {
-  velantor::ArgToInteger(pObj, callPtr, 1, &velantor::LibraryFrameStore().refinement.grow_shrink);
-  return kMoaErr_NoErr;
+  return StoreSetting(pObj, callPtr, &RefinementSettings::grow_shrink);
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::maskEditMakeOutline(MoaMmCallInfo* callPtr) {
-  velantor::ArgToInteger(pObj, callPtr, 1, &velantor::LibraryFrameStore().refinement.outline_width);
-  return kMoaErr_NoErr;
+  return StoreSetting(pObj, callPtr, &RefinementSettings::outline_width);
 }
 
 MoaError CKorvaneScript_IMoaMmXScript::maskEditSoftEdge(MoaMmCallInfo* callPtr) {
-  velantor::ArgToInteger(pObj, callPtr, 1, &velantor::LibraryFrameStore().refinement.soft_edge);
-  return kMoaErr_NoErr;
+  return StoreSetting(pObj, callPtr, &RefinementSettings::soft_edge);
 }

@@ -2,6 +2,7 @@
 // "winDIB" media format, addressed by member number in cast library 1.
 #include <cstring>
 
+#include "capture/frame_dib_header.h"
 #include "capture/frame_store.h"
 #include "shell/lingo_values.h"
 #include "shell/release_field.h"
@@ -51,18 +52,17 @@ void CloseMember(CKorvaneScript* self) {
   ReleaseField(&self->pCast);
 }
 
-// Stores `frame` (the frame store's layout and geometry) as the member's picture.
-void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbols& symbols,
-               MoaLong number) {
+// Stores `frame` (one of the store's buffers, in its layout and geometry) as the member's
+// picture.
+void GrabFrame(CKorvaneScript* self, const FrameStore& store, const std::uint8_t* frame,
+               const MediaSymbols& symbols, MoaLong number) {
   if (!OpenMember(self, number)) {
     CloseMember(self);
     return;
   }
-  const std::int32_t rowBytes =
-      LineLengthFor(LibraryFrameStore().width, LibraryFrameStore().bytes_per_pixel);
-  const std::size_t pixelBytes =
-      static_cast<std::size_t>(rowBytes) *
-      static_cast<std::size_t>(LibraryFrameStore().height > 0 ? LibraryFrameStore().height : 0);
+  const std::int32_t rowBytes = LineLengthFor(store.width, store.bytes_per_pixel);
+  const std::size_t pixelBytes = static_cast<std::size_t>(rowBytes) *
+                                 static_cast<std::size_t>(store.height > 0 ? store.height : 0);
   const HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT,
                                     pixelBytes + sizeof(BITMAPINFOHEADER) + kTrailingBytes);
   auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
@@ -70,19 +70,12 @@ void GrabFrame(CKorvaneScript* self, const std::uint8_t* frame, const MediaSymbo
     CloseMember(self);
     return;
   }
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof(BITMAPINFOHEADER);
-  header.biWidth = LibraryFrameStore().width;
-  header.biHeight = LibraryFrameStore().height;
-  header.biPlanes = 1;
-  header.biBitCount = static_cast<WORD>(LibraryFrameStore().bytes_per_pixel * 8);
-  header.biCompression = BI_RGB;
+  const BITMAPINFOHEADER header = DibHeaderOf(store.Layout());
   std::memcpy(bytes, &header, sizeof header);
   // The frame's own bytes: `storage` of them, which a refused format makes none.
-  if (frame != nullptr && LibraryFrameStore().frame_bytes > 0 &&
-      static_cast<std::size_t>(LibraryFrameStore().frame_bytes) <= pixelBytes) {
-    std::memcpy(bytes + sizeof header, frame,
-                static_cast<std::size_t>(LibraryFrameStore().frame_bytes));
+  if (frame != nullptr && store.frame_bytes > 0 &&
+      static_cast<std::size_t>(store.frame_bytes) <= pixelBytes) {
+    std::memcpy(bytes + sizeof header, frame, static_cast<std::size_t>(store.frame_bytes));
   }
 
   MoaDrMediaInfo info{};
@@ -102,7 +95,8 @@ MoaError CKorvaneScript_IMoaMmXScript::GrabToCast(MoaMmCallInfo* callPtr) {
   DoStep(callPtr);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, LibraryFrameStore().current_pixels, symbols, number);
+  const FrameStore& store = LibraryFrameStore();
+  GrabFrame(pObj, store, store.current_pixels, symbols, number);
   return kMoaErr_NoErr;
 }
 
@@ -110,7 +104,8 @@ MoaError CKorvaneScript_IMoaMmXScript::maskGrabToCast(MoaMmCallInfo* callPtr) {
   const MediaSymbols symbols = MakeMediaSymbols(pObj);
   MoaLong number = 0;
   ArgToInteger(pObj, callPtr, 1, &number);
-  GrabFrame(pObj, LibraryFrameStore().masked_output, symbols, number);
+  const FrameStore& store = LibraryFrameStore();
+  GrabFrame(pObj, store, store.masked_output, symbols, number);
   return kMoaErr_NoErr;
 }
 

@@ -30,20 +30,21 @@ bool HeaderFitsFrameBuffer(const BITMAPINFOHEADER& header) {
   return rows * rowBytes <= kFrameBufferBytes;
 }
 
-void ShowFrame(const std::uint8_t* frame, const MoaRect& source, const MoaRect& destination) {
-  BITMAPINFOHEADER* header = LibraryFrameStore().FormatHeader();
+// Draws `frame`, one of the store's buffers, as the driver's format describes it.
+void ShowFrame(const FrameStore& store, const std::uint8_t* frame, const MoaRect& source,
+               const MoaRect& destination) {
+  BITMAPINFOHEADER* header = store.FormatHeader();
   // Re-read so that the header describes what the driver delivers now; a failed read leaves
   // the header as it was. Skipped when there is no capture window.
   if (header != nullptr) {
-    SendToCapture(WM_CAP_GET_VIDEOFORMAT,
-                  static_cast<WPARAM>(LibraryFrameStore().format_block_size),
+    SendToCapture(WM_CAP_GET_VIDEOFORMAT, static_cast<WPARAM>(store.format_block_size),
                   reinterpret_cast<LPARAM>(header));
   }
   if (header != nullptr && !HeaderFitsFrameBuffer(*header)) return;
   // Without a handle, a header or a frame (before the first InitVideo, after CleanUp) DrawDib
   // refuses and draws nothing.
-  DrawDibDraw(LibraryFrameStore().draw_dib, LibraryFrameStore().stage_dc, destination.left,
-              destination.top, Extent(destination.left, destination.right),
+  DrawDibDraw(store.draw_dib, store.stage_dc, destination.left, destination.top,
+              Extent(destination.left, destination.right),
               Extent(destination.top, destination.bottom), header, frame, source.left, source.top,
               Extent(source.left, source.right), Extent(source.top, source.bottom), 0);
 }
@@ -58,7 +59,8 @@ MoaError CKorvaneScript_IMoaMmXScript::ShowVideo(MoaMmCallInfo* callPtr) {
   ArgToRect(pObj, callPtr, 1, &source);
   ArgToRect(pObj, callPtr, 2, &destination);
   DoStep(callPtr);
-  ShowFrame(LibraryFrameStore().current_pixels, source, destination);
+  const FrameStore& store = LibraryFrameStore();
+  ShowFrame(store, store.current_pixels, source, destination);
   return kMoaErr_NoErr;
 }
 
@@ -67,6 +69,7 @@ MoaError CKorvaneScript_IMoaMmXScript::maskShowMask(MoaMmCallInfo* callPtr) {
   MoaRect destination{};
   ArgToRect(pObj, callPtr, 1, &source);
   ArgToRect(pObj, callPtr, 2, &destination);
-  ShowFrame(LibraryFrameStore().masked_output, source, destination);
+  const FrameStore& store = LibraryFrameStore();
+  ShowFrame(store, store.masked_output, source, destination);
   return kMoaErr_NoErr;
 }

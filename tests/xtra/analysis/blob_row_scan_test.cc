@@ -16,9 +16,9 @@
 namespace velantor_test {
 namespace {
 
-using velantor::BlobFrame;
 using velantor::BlobPixelTest;
 using velantor::BlobRowScanner;
+using velantor::FrameView;
 using velantor::MarkBlobRowFn;
 using velantor::PixelRun;
 
@@ -117,9 +117,10 @@ TEST(BlobRowScan, EveryVariantGathersTheReferenceRuns) {
         const int target[3] = {tc.test.blue, tc.test.green, tc.test.red};
         FillPair(random, current.data(), remembered.data(), span, g.width, bytesPP, linelength,
                  tc.plantAtTarget ? target : nullptr);
-        BlobFrame frame{current.data(), remembered.data(), g.width, g.height, bytesPP, linelength};
-        ASSERT_TRUE(velantor::BlobFrameIsReadable(frame, tc.test));
-        BlobRowScanner reference(frame, tc.test, nullptr);
+        const FrameView now{current.data(), g.width, g.height, linelength, bytesPP};
+        const FrameView before{remembered.data(), g.width, g.height, linelength, bytesPP};
+        ASSERT_TRUE(velantor::BlobFramesAreReadable(now, before, tc.test));
+        BlobRowScanner reference(now, before, tc.test, nullptr);
         std::vector<std::vector<PixelRun>> expected;
         for (int r = 0; r < g.height; ++r) {
           expected.push_back(RowRuns(reference, r));
@@ -128,7 +129,7 @@ TEST(BlobRowScan, EveryVariantGathersTheReferenceRuns) {
         }
         for (const Variant& v : FastVariants()) {
           SCOPED_TRACE(v.name);
-          BlobRowScanner fast(frame, tc.test, v.fn);
+          BlobRowScanner fast(now, before, tc.test, v.fn);
           for (int r = 0; r < g.height; ++r) {
             ASSERT_EQ(Describe(RowRuns(fast, r)), Describe(expected[r])) << "row " << r;
           }
@@ -157,8 +158,8 @@ class PatternRow {
     // Exactly white: a distance below 1 is a distance of 0.
     const BlobPixelTest test = velantor::ColorTest(255, 255, 255, 1);
     BlobRowScanner scanner(
-        BlobFrame{buffer_.data(), nullptr, width_, 1, bytesPP_, LineLength(width_, bytesPP_)}, test,
-        markRow);
+        FrameView{buffer_.data(), width_, 1, LineLength(width_, bytesPP_), bytesPP_}, FrameView{},
+        test, markRow);
     return RowRuns(scanner, 0);
   }
 
@@ -287,11 +288,12 @@ TEST(BlobRowScan, ThresholdsAreStrictAndExactForAnyArgument) {
           // The fourth byte never counts.
           if (bytesPP == 4) current.data()[x * 4 + 3] = static_cast<std::uint8_t>(x * 77 + 1);
         }
-        const BlobFrame frame{current.data(), remembered.data(), width, 1, bytesPP, linelength};
+        const FrameView now{current.data(), width, 1, linelength, bytesPP};
+        const FrameView before{remembered.data(), width, 1, linelength, bytesPP};
         for (const Variant& v : variants) {
           SCOPED_TRACE(::testing::Message()
                        << c.name << " " << width << "x" << bytesPP << " " << v.name);
-          BlobRowScanner scanner(frame, c.test, v.fn);
+          BlobRowScanner scanner(now, before, c.test, v.fn);
           EXPECT_EQ(Describe(RowRuns(scanner, 0)),
                     c.marked ? "[0," + std::to_string(width - 1) + "]" : "");
         }
@@ -302,9 +304,18 @@ TEST(BlobRowScan, ThresholdsAreStrictAndExactForAnyArgument) {
 
 TEST(BlobRowScan, OnlyFramesTheTrackersCanReadAreScanned) {
   static std::uint8_t pixels[16];
+  // Both frames share one geometry; either may be missing.
+  struct Frames {
+    const std::uint8_t* current;
+    const std::uint8_t* remembered;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t bytesPerPixel;
+    std::int32_t stride;
+  };
   struct Case {
     const char* name;
-    BlobFrame frame;
+    Frames frames;
     BlobPixelTest test;
     bool readable;
   };
@@ -324,7 +335,10 @@ TEST(BlobRowScan, OnlyFramesTheTrackersCanReadAreScanned) {
       {"beyond a frame buffer", {pixels, pixels, 640, 480, 4, 2564}, change, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(velantor::BlobFrameIsReadable(c.frame, c.test), c.readable) << c.name;
+    const Frames& f = c.frames;
+    const FrameView current{f.current, f.width, f.height, f.stride, f.bytesPerPixel};
+    const FrameView remembered{f.remembered, f.width, f.height, f.stride, f.bytesPerPixel};
+    EXPECT_EQ(velantor::BlobFramesAreReadable(current, remembered, c.test), c.readable) << c.name;
   }
 }
 

@@ -64,9 +64,9 @@ std::string BlobsOf(int width, int height, const std::vector<std::pair<int, int>
   const int linelength = LineLength(width, 3);
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(linelength) * height, 0);
   for (const auto& [x, r] : white) PaintPixel(frame.data(), linelength, 3, x, r, 255, 255, 255);
-  velantor::BlobRowScanner scanner(
-      velantor::BlobFrame{frame.data(), nullptr, width, height, 3, linelength},
-      velantor::ColorTest(255, 255, 255, 1), markRow);
+  velantor::BlobRowScanner scanner(velantor::FrameView{frame.data(), width, height, linelength, 3},
+                                   velantor::FrameView{}, velantor::ColorTest(255, 255, 255, 1),
+                                   markRow);
   BlobTable table;
   velantor::FindBlobs(scanner, padding, &table);
   return Describe(table);
@@ -116,8 +116,8 @@ TEST(BlobFinder, WithoutPaddingTheFirstHundredRunsInScanOrderAreKept) {
   const int linelength = LineLength(60, 3);
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(linelength) * 4, 0);
   for (const auto& [x, r] : white) PaintPixel(frame.data(), linelength, 3, x, r, 255, 255, 255);
-  velantor::BlobRowScanner scanner(velantor::BlobFrame{frame.data(), nullptr, 60, 4, 3, linelength},
-                                   velantor::ColorTest(255, 255, 255, 1),
+  velantor::BlobRowScanner scanner(velantor::FrameView{frame.data(), 60, 4, linelength, 3},
+                                   velantor::FrameView{}, velantor::ColorTest(255, 255, 255, 1),
                                    velantor::BestMarkBlobRow());
   BlobTable table;
   velantor::FindBlobs(scanner, 0, &table);

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "analysis/pattern_packed_colors.h"
+#include "analysis/pattern_search.h"
 #include "tests/xtra/analysis/pattern_test_support.h"
 #include "tests/xtra/kernel_versions.h"
 

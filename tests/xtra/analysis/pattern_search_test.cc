@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "analysis/pattern_tracking.h"
 #include "tests/xtra/analysis/pattern_test_support.h"
 #include "tests/xtra/kernel_versions.h"
 
@@ -29,14 +30,15 @@ namespace velantor_test {
 namespace {
 
 using velantor::AnswerFor;
+using velantor::FrameView;
 using velantor::kCoarseStartScore;
 using velantor::kFineStartScore;
 using velantor::LimitToFrame;
 using velantor::PatternBounds;
-using velantor::PatternFrames;
 using velantor::PatternMatch;
 
-using SearchFn = PatternMatch (*)(const PatternFrames&, const PatternBounds&, const PatternBounds&);
+using SearchFn = PatternMatch (*)(const FrameView&, const FrameView&, const PatternBounds&,
+                                  const PatternBounds&);
 
 using Search = NamedKernel<SearchFn>;
 
@@ -44,12 +46,16 @@ std::vector<Search> Searches() {
   return Runnable<Search>({
       {"reference", &velantor::SearchPattern_Reference},
       {"portable",
-       [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
-         return velantor::SearchPattern_Fast(f, find, look, &velantor::BlockSum_Portable);
+       [](const FrameView& remembered, const FrameView& current, const PatternBounds& find,
+          const PatternBounds& look) {
+         return velantor::SearchPatternWithBlockSum(remembered, current, find, look,
+                                                    &velantor::BlockSum_Portable);
        }},
       {"avx2",
-       [](const PatternFrames& f, const PatternBounds& find, const PatternBounds& look) {
-         return velantor::SearchPattern_Fast(f, find, look, &velantor::BlockSum_Avx2);
+       [](const FrameView& remembered, const FrameView& current, const PatternBounds& find,
+          const PatternBounds& look) {
+         return velantor::SearchPatternWithBlockSum(remembered, current, find, look,
+                                                    &velantor::BlockSum_Avx2);
        },
        velantor::KernelVariant::kAvx2},
       {"dispatched", &velantor::SearchPattern},
@@ -61,9 +67,11 @@ std::vector<Search> Searches() {
 PatternMatch SearchAll(const TestFrames& frames, const MoaRect& findRect, const MoaRect& lookRect) {
   const PatternBounds find = LimitToFrame(findRect, frames.width, frames.height);
   const PatternBounds look = LimitToFrame(lookRect, frames.width, frames.height);
-  const PatternMatch expected = velantor::SearchPattern_Reference(frames.View(), find, look);
+  const PatternMatch expected =
+      velantor::SearchPattern_Reference(frames.RememberedView(), frames.CurrentView(), find, look);
   for (const Search& search : Searches()) {
-    EXPECT_EQ(search.fn(frames.View(), find, look), expected) << search.name;
+    EXPECT_EQ(search.fn(frames.RememberedView(), frames.CurrentView(), find, look), expected)
+        << search.name;
   }
   return expected;
 }
@@ -358,22 +366,29 @@ TEST(PatternSearch, FramesThatCannotBeReadAreNotSearched) {
   const PatternBounds find = LimitToFrame(RectLTRB(10, 10, 15, 15), 40, 30);
   const PatternBounds look = LimitToFrame(RectLTRB(0, 0, 40, 30), 40, 30);
   const PatternMatch untouched{10, 10, kCoarseStartScore, 10, 10, kFineStartScore};
-  PatternFrames noRemembered = frames.View();
-  noRemembered.remembered = nullptr;
-  PatternFrames noCurrent = frames.View();
-  noCurrent.current = nullptr;
+  struct Pair {
+    FrameView remembered;
+    FrameView current;
+  };
+  const Pair whole{frames.RememberedView(), frames.CurrentView()};
+  Pair noRemembered = whole;
+  noRemembered.remembered.pixels = nullptr;
+  Pair noCurrent = whole;
+  noCurrent.current.pixels = nullptr;
   // A two-byte format has no blue, green and red bytes per pixel to compare.
-  PatternFrames twoBytes = frames.View();
-  twoBytes.bytesPP = 2;
-  twoBytes.linelength = 80;
+  Pair twoBytes = whole;
+  for (FrameView* view : {&twoBytes.remembered, &twoBytes.current}) {
+    view->bytes_per_pixel = 2;
+    view->stride = 80;
+  }
   // Wider or higher than the frame store ever keeps: claims beyond what the buffers hold.
-  PatternFrames tooWide = frames.View();
-  tooWide.width = 641;
-  PatternFrames tooHigh = frames.View();
-  tooHigh.height = 481;
-  for (const PatternFrames& view : {noRemembered, noCurrent, twoBytes, tooWide, tooHigh}) {
+  Pair tooWide = whole;
+  tooWide.remembered.width = tooWide.current.width = 641;
+  Pair tooHigh = whole;
+  tooHigh.remembered.height = tooHigh.current.height = 481;
+  for (const Pair& pair : {noRemembered, noCurrent, twoBytes, tooWide, tooHigh}) {
     for (const Search& search : Searches()) {
-      EXPECT_EQ(search.fn(view, find, look), untouched) << search.name;
+      EXPECT_EQ(search.fn(pair.remembered, pair.current, find, look), untouched) << search.name;
     }
   }
 }

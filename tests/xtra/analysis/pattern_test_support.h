@@ -25,8 +25,11 @@ struct TestFrames {
         remembered(static_cast<std::size_t>(linelength) * h),
         current(static_cast<std::size_t>(linelength) * h) {}
 
-  velantor::PatternFrames View() const {
-    return {remembered.data(), current.data(), width, height, bytesPP, linelength};
+  velantor::FrameView RememberedView() const {
+    return {remembered.data(), width, height, linelength, bytesPP};
+  }
+  velantor::FrameView CurrentView() const {
+    return {current.data(), width, height, linelength, bytesPP};
   }
   std::uint8_t* Pixel(GuardedBuffer& frame, int column, int storedRow) {
     return frame.data() + static_cast<std::ptrdiff_t>(storedRow) * linelength + column * bytesPP;

@@ -17,8 +17,8 @@
 namespace velantor_test {
 namespace {
 
-using velantor::ComposeArgs;
 using velantor::ComposeLayer;
+using velantor::Composition;
 using velantor::MaskLayerRowFn;
 
 using RowVariant = NamedKernel<MaskLayerRowFn>;
@@ -115,6 +115,7 @@ class ComposeLayersTest : public ::testing::Test {
   static constexpr int kH = 2;
   static constexpr int kBpp = 4;
   static constexpr int kLine = kW * kBpp;
+  static constexpr velantor::FrameView kLayout{nullptr, kW, kH, kLine, kBpp};
 
   void SetUp() override {
     out_.assign(kLine * kH, 0x77);
@@ -124,11 +125,7 @@ class ComposeLayersTest : public ::testing::Test {
                 sizeof velantor::LibraryFrameStore().mask_cells);
     // Cell (1, 0) is foreground.
     velantor::LibraryFrameStore().mask_cells[1][0] = 1;
-    args_.out = out_.data();
-    args_.width = kW;
-    args_.height = kH;
-    args_.linelength = kLine;
-    args_.bytesPP = kBpp;
+    args_.cells = velantor::LibraryFrameStore().mask_cells;
   }
 
   ComposeLayer Frame(std::int32_t type, const std::vector<std::uint8_t>& pixels) {
@@ -148,12 +145,11 @@ class ComposeLayersTest : public ::testing::Test {
 
   void ComposeBoth() {
     std::vector<std::uint8_t> before = out_;
-    velantor::ComposeFrame_Reference(args_);
+    velantor::ComposeFrame_Reference(kLayout, args_, out_.data());
     std::vector<std::uint8_t> reference = out_;
     for (const RowVariant& v : AllVariants()) {
       out_ = before;
-      args_.out = out_.data();
-      velantor::ComposeFrame(args_, v.fn);
+      velantor::ComposeFrame(kLayout, args_, out_.data(), v.fn);
       EXPECT_EQ(out_, reference) << v.name;
     }
   }
@@ -161,7 +157,7 @@ class ComposeLayersTest : public ::testing::Test {
   const std::uint8_t* Pixel(int x, int y) const { return out_.data() + y * kLine + x * kBpp; }
 
   std::vector<std::uint8_t> out_, snapshot_, background_;
-  ComposeArgs args_;
+  Composition args_;
 };
 
 TEST_F(ComposeLayersTest, ColorLayersWriteThreeBytesAndKeepTheFourth) {
@@ -270,21 +266,18 @@ TEST(ComposeFrameTest, FastMatchesTheReferenceOnRandomFrames) {
           for (bool soft : {false, true}) {
             SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h << "x" << bpp << " fg " << fgType
                                               << " mask " << maskType << " soft " << soft);
-            ComposeArgs args;
-            args.out = out.data();
-            args.width = s.w;
-            args.height = s.h;
-            args.linelength = line;
-            args.bytesPP = bpp;
+            const velantor::FrameView layout{nullptr, s.w, s.h, line, bpp};
+            Composition args;
+            args.cells = velantor::LibraryFrameStore().mask_cells;
             args.softEdge = soft;
             args.foreground = layerOf(fgType);
             args.mask = layerOf(maskType);
             std::memcpy(out.data(), start.data(), bytes);
-            velantor::ComposeFrame_Reference(args);
+            velantor::ComposeFrame_Reference(layout, args, out.data());
             const std::vector<std::uint8_t> expected(out.data(), out.data() + bytes);
             for (const RowVariant& v : AllVariants()) {
               std::memcpy(out.data(), start.data(), bytes);
-              velantor::ComposeFrame(args, v.fn);
+              velantor::ComposeFrame(layout, args, out.data(), v.fn);
               ASSERT_EQ(0, std::memcmp(expected.data(), out.data(), bytes)) << v.name;
             }
           }

@@ -17,14 +17,14 @@
 namespace velantor_test {
 namespace {
 
-using velantor::FillLayout;
+using velantor::FrameView;
 
-FillLayout Layout(int w, int h, int bpp) {
-  FillLayout layout;
+FrameView Layout(int w, int h, int bpp) {
+  FrameView layout;
   layout.width = w;
   layout.height = h;
-  layout.bytesPP = bpp;
-  layout.linelength = velantor::LineLengthFor(w, bpp);
+  layout.bytes_per_pixel = bpp;
+  layout.stride = velantor::LineLengthFor(w, bpp);
   return layout;
 }
 
@@ -54,13 +54,13 @@ struct Picture {
 class FillImageTest : public ::testing::Test {
  protected:
   FillImageTest() : image_(velantor::FillImageBytes()) {}
-  bool Convert(const Picture& p, const FillLayout& layout) {
+  bool Convert(const Picture& p, const FrameView& layout) {
     std::memset(image_.data(), 0xEE, image_.size());
     return velantor::ConvertFillImage(p.buffer.data(), layout, image_.data());
   }
   const std::uint8_t* Pixels() const { return image_.data() + 40; }
-  const std::uint8_t* At(const FillLayout& layout, int x, int y) const {
-    return Pixels() + y * layout.linelength + x * layout.bytesPP;
+  const std::uint8_t* At(const FrameView& layout, int x, int y) const {
+    return Pixels() + y * layout.stride + x * layout.bytes_per_pixel;
   }
   BITMAPINFOHEADER Header() const {
     BITMAPINFOHEADER h;
@@ -74,10 +74,10 @@ std::uint8_t Noise(int r, std::size_t i) { return static_cast<std::uint8_t>(r * 
 
 TEST_F(FillImageTest, APictureOfTheFramesLayoutIsUsedUnchanged) {
   for (int bpp : {3, 4}) {
-    const FillLayout layout = Layout(161, 3, bpp);
+    const FrameView layout = Layout(161, 3, bpp);
     const Picture p(161, 3, bpp * 8, BI_RGB, {}, 0, Noise);
     ASSERT_TRUE(Convert(p, layout));
-    const std::size_t storage = static_cast<std::size_t>(layout.linelength) * 3;
+    const std::size_t storage = static_cast<std::size_t>(layout.stride) * 3;
     EXPECT_EQ(0, std::memcmp(Pixels(), p.buffer.data() + 40, storage)) << bpp;
     const BITMAPINFOHEADER h = Header();
     EXPECT_EQ(h.biWidth, 161);
@@ -87,7 +87,7 @@ TEST_F(FillImageTest, APictureOfTheFramesLayoutIsUsedUnchanged) {
 }
 
 TEST_F(FillImageTest, A32BitPictureIsRepackedForA24BitFrame) {
-  const FillLayout layout = Layout(5, 3, 3);
+  const FrameView layout = Layout(5, 3, 3);
   const Picture p(5, 3, 32, BI_RGB, {}, 0, Noise);
   ASSERT_TRUE(Convert(p, layout));
   const std::uint8_t* src = p.buffer.data() + 40;
@@ -151,7 +151,7 @@ TEST_F(FillImageTest, DepthsBelowTheFramesAreExpanded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const FillLayout layout = Layout(4, 1, 4);
+    const FrameView layout = Layout(4, 1, 4);
     const Picture p(4, 1, c.bits, c.compression, c.extra, c.colorsUsed,
                     [&](int, std::size_t i) { return i < c.row.size() ? c.row[i] : 0; });
     ASSERT_TRUE(Convert(p, layout));
@@ -168,7 +168,7 @@ TEST_F(FillImageTest, OtherSizesAreCroppedOrPaddedFromTheTopLeft) {
   struct Case {
     int w, h;
   };
-  const FillLayout layout = Layout(4, 3, 3);
+  const FrameView layout = Layout(4, 3, 3);
   for (const Case& c : {Case{2, 2}, Case{6, 5}, Case{4, -3}, Case{1, -7}}) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
     const int rows = c.h < 0 ? -c.h : c.h;
@@ -196,7 +196,7 @@ TEST_F(FillImageTest, RefusesPicturesItCannotReadAndWritesNothing) {
     const char* what;
     int w, h, bits;
     DWORD compression;
-    FillLayout layout;
+    FrameView layout;
   };
   const Case cases[] = {
       {"1 bit per pixel", 8, 2, 1, BI_RGB, Layout(8, 2, 3)},

@@ -414,12 +414,8 @@ TEST_F(MaskPipelineTest, WholeCallsMatchTheReferenceStepsOnRandomFrames) {
       velantor::RunRefinementPasses_Reference(velantor::FramePlanes(velantor::LibraryFrameStore()),
                                               velantor::LibraryFrameStore().refinement);
       std::memcpy(velantor::LibraryFrameStore().masked_output, before.data(), bytes);
-      velantor::ComposeArgs args;
-      args.out = velantor::LibraryFrameStore().masked_output;
-      args.width = s.w;
-      args.height = s.h;
-      args.linelength = velantor::LibraryFrameStore().stride;
-      args.bytesPP = s.bpp;
+      velantor::Composition args;
+      args.cells = velantor::LibraryFrameStore().mask_cells;
       args.softEdge = velantor::LibraryFrameStore().refinement.soft_edge != 0;
       args.foreground = ReferenceLayer(velantor::LibraryFrameStore().foreground_fill.type,
                                        velantor::LibraryFrameStore().foreground_fill.r,
@@ -430,7 +426,7 @@ TEST_F(MaskPipelineTest, WholeCallsMatchTheReferenceStepsOnRandomFrames) {
           velantor::LibraryFrameStore().mask_fill.type, velantor::LibraryFrameStore().mask_fill.r,
           velantor::LibraryFrameStore().mask_fill.g, velantor::LibraryFrameStore().mask_fill.b,
           velantor::LibraryFrameStore().mask_fill.image);
-      velantor::ComposeFrame_Reference(args);
+      velantor::ComposeFrame_Reference(g, args, velantor::LibraryFrameStore().masked_output);
       ASSERT_EQ(0, std::memcmp(actualCells, velantor::LibraryFrameStore().mask_cells,
                                sizeof actualCells));
       ASSERT_EQ(0, std::memcmp(actual.data(), velantor::LibraryFrameStore().masked_output, bytes));

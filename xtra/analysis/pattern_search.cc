@@ -1,12 +1,14 @@
-// The search with each position's sum taken by a block-sum kernel.
+// The steps both searches share, and the search with each position's sum taken by a block-sum
+// kernel.
 //
 // The coarse pass compares every second pixel, so it first packs the colors of those pixels
 // 3 bytes apart: once for the block, and once for each column parity of the look rect. A
 // coarse position then compares contiguous bytes, whatever the pixel size. The fine pass
 // compares whole blocks, whose rows are contiguous already.
-#include "analysis/pattern_bounds.h"
-#include "analysis/pattern_packed_colors.h"
 #include "analysis/pattern_search.h"
+
+#include <algorithm>
+
 #include "capture/frame_store.h"
 
 namespace velantor {
@@ -26,22 +28,71 @@ struct CoarseScratch {
 
 CoarseScratch coarseScratch;
 
+template <int kStep>
+void PackEvery(const std::uint8_t* src, std::uint8_t* dst, int count) {
+  for (int i = 0; i < count; ++i, src += kStep, dst += 3) {
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+  }
+}
+
 }  // namespace
 
-PatternMatch SearchPattern_Fast(const PatternFrames& frames, const PatternBounds& find,
-                                const PatternBounds& look, BlockSumFn blockSum) {
+PatternBounds LimitToFrame(const MoaRect& rect, std::int32_t width, std::int32_t height) {
+  PatternBounds bounds{rect.left, rect.top, rect.right, rect.bottom};
+  bounds.left = std::max<std::int64_t>(bounds.left, 0);
+  bounds.top = std::max<std::int64_t>(bounds.top, 0);
+  bounds.right = std::min<std::int64_t>(bounds.right, width);
+  bounds.bottom = std::min<std::int64_t>(bounds.bottom, std::int64_t{height} - 1);
+  return bounds;
+}
+
+bool CanSearch(const FrameView& remembered, const FrameView& current, const PatternBounds& find) {
+  return !remembered.empty() && !current.empty() && current.HasColorPixels() &&
+         current.width <= kMaxFrameWidth && current.height <= kMaxFrameHeight && find.Width() > 0 &&
+         find.Height() > 0;
+}
+
+PatternMatch UnsearchedMatch(const PatternBounds& find) {
+  return PatternMatch{find.left, find.top, kCoarseStartScore, find.left, find.top, kFineStartScore};
+}
+
+bool BlockFitsFrame(const FrameView& frame, const PatternBounds& find, std::int64_t x,
+                    std::int64_t y) {
+  return x >= 0 && y >= 0 && x + find.Width() <= frame.width && y + find.Height() <= frame.height;
+}
+
+void PackColors(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int count) {
+  switch (srcStep) {
+    case 6:
+      PackEvery<6>(src, dst, count);
+      break;
+    case 8:
+      PackEvery<8>(src, dst, count);
+      break;
+    default:
+      for (int i = 0; i < count; ++i) {
+        for (int b = 0; b < 3; ++b) dst[3 * i + b] = src[i * srcStep + b];
+      }
+  }
+}
+
+PatternMatch SearchPatternWithBlockSum(const FrameView& rememberedFrame,
+                                       const FrameView& currentFrame, const PatternBounds& find,
+                                       const PatternBounds& look, BlockSumFn blockSum) {
   PatternMatch match = UnsearchedMatch(find);
-  if (!CanSearch(frames, find)) return match;
+  if (!CanSearch(rememberedFrame, currentFrame, find)) return match;
 
   const std::int64_t findW = find.Width();
   const std::int64_t findH = find.Height();
-  const std::ptrdiff_t line = frames.linelength;
-  const int bpp = frames.bytesPP;
+  const std::ptrdiff_t line = currentFrame.stride;
+  const int bpp = currentFrame.bytes_per_pixel;
   auto remembered = [&](std::int64_t x, std::int64_t y) {
-    return frames.remembered + y * line + x * bpp;
+    return rememberedFrame.pixels + y * line + x * bpp;
   };
   auto current = [&](std::int64_t x, std::int64_t y) {
-    return frames.current + y * line + x * bpp;
+    return currentFrame.pixels + y * line + x * bpp;
   };
 
   // Coarse positions lie in [look.left, lastX] x [look.top, lastY]; their samples in the
@@ -92,7 +143,7 @@ PatternMatch SearchPattern_Fast(const PatternFrames& frames, const PatternBounds
       static_cast<std::uint32_t>(findW) * static_cast<std::uint32_t>(findH);
   for (std::int64_t fx = x0 - 5; fx <= x0 + 4; ++fx) {
     for (std::int64_t fy = y0 - 5; fy <= y0 + 4; ++fy) {
-      if (!BlockFitsFrame(frames, find, fx, fy)) continue;
+      if (!BlockFitsFrame(currentFrame, find, fx, fy)) continue;
       const std::uint32_t score =
           blockSum(remembered(find.left, find.top), line, current(fx, fy), line,
                    static_cast<int>(findH), static_cast<int>(findW), bpp) /
@@ -107,9 +158,9 @@ PatternMatch SearchPattern_Fast(const PatternFrames& frames, const PatternBounds
   return match;
 }
 
-PatternMatch SearchPattern(const PatternFrames& frames, const PatternBounds& find,
-                           const PatternBounds& look) {
-  return SearchPattern_Fast(frames, find, look, BestBlockSum());
+PatternMatch SearchPattern(const FrameView& remembered, const FrameView& current,
+                           const PatternBounds& find, const PatternBounds& look) {
+  return SearchPatternWithBlockSum(remembered, current, find, look, BestBlockSum());
 }
 
 }  // namespace velantor
