@@ -18,7 +18,6 @@ class DispatchTest : public XtraTest {};
 TEST_F(DispatchTest, SelectorsOutsideTheTableRunNothingAndGiveBackTheCallAccess) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::LibraryFrameStore().flip_horizontal = 0;
   for (MoaLong selector : {0, 31, 32, -1, -2147483647 - 1}) {
     SCOPED_TRACE(selector);
     // Arguments that Flip would take, to show that nothing ran.
@@ -50,7 +49,6 @@ TEST_F(DispatchTest, EveryMethodSelectorReturnsAndLeavesNoPerCallReference) {
 TEST_F(DispatchTest, NoActiveMovieMeansTheHostsErrorNoAlertAndNoMethod) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::LibraryFrameStore().flip_horizontal = 0;
   host_.SetMovieActive(false);
   host::CallResult r = CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(0)});
   EXPECT_EQ(r.code, kMoaDrErr_NoActiveMovie);
@@ -61,14 +59,11 @@ TEST_F(DispatchTest, NoActiveMovieMeansTheHostsErrorNoAlertAndNoMethod) {
   host_.SetMovieActive(true);
   EXPECT_EQ(CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(0)}).code, kMoaErr_NoErr);
   EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
-  velantor::LibraryFrameStore().flip_horizontal = 0;
-  velantor::LibraryFrameStore().PublishFlips();
 }
 
 TEST_F(DispatchTest, AMovieWithoutItsContextInterfaceStopsTheCall) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::LibraryFrameStore().flip_vertical = 0;
   host_.Withhold(IID_IMoaDrMovieContext);
   host::CallResult r = CallMethod(cam, velantor::kSelectorFlip, {Int(0), Int(1)});
   EXPECT_EQ(r.code, kMoaErr_Withheld);

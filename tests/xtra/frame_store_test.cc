@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "host/values/value_format.h"
 #include "tests/xtra/xtra_fixture.h"
+#include "win/platform_control.h"
 
 namespace velantor_test {
 namespace {
@@ -27,7 +29,9 @@ TEST(LineLength, RoundsRowsUpToWholeWords) {
   }
 }
 
-TEST(FrameGeometry, FormatsBeyondTheBuffersAreRefusedAndLeaveAnEmptyFrame) {
+using FrameGeometry = FreshFrameStoreTest;
+
+TEST_F(FrameGeometry, FormatsBeyondTheBuffersAreRefusedAndLeaveAnEmptyFrame) {
   struct Case {
     std::int32_t w, h, bpp;
     bool fits;
@@ -81,10 +85,6 @@ class IngestionTest : public XtraTest {
     XtraTest::SetUp();
     PrepareFrameStore(kW, kH, kBpp);
     cam_ = NewInstance();
-  }
-  void TearDown() override {
-    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-    velantor::LibraryFrameStore().PublishFlips();
   }
 
   // Through the real methods: Flip, a delivered frame, then Remember to copy what was stored.
@@ -243,6 +243,35 @@ TEST_F(IngestionTest, FlipArgumentsThatDoNotConvertKeepTheirSwitch) {
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorFlip).code, kMoaErr_NoErr);
   EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
   EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
+}
+
+// The frame-store methods before any capture: no geometry, no buffers.
+TEST_F(XtraTest, FrameStoreMethodsBeforeAnyCaptureChangeNothing) {
+  ASSERT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().bytes_per_pixel, 3);
+  host::Value cam = NewInstance();
+  for (MoaLong selector : {velantor::kSelectorRemember, velantor::kSelectorMaskSetBackground}) {
+    host::CallResult r = CallMethod(cam, selector);
+    EXPECT_EQ(r.code, kMoaErr_NoErr);
+    EXPECT_EQ(r.result.kind(), host::ValueKind::kVoid);
+  }
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().background_pixels, nullptr);
+
+  // No format block yet: the settings read nothing, send nothing, and answer the load values.
+  host::CallResult settings = CallMethod(cam, velantor::kSelectorVideoSettings, {Int(1)});
+  EXPECT_EQ(settings.code, kMoaErr_NoErr);
+  EXPECT_EQ(host::FormatValue(settings.result.get(), host_.symbols()), "[0, 0, 24]");
+
+  // Without a capture window: the preview still beeps; clean-up twice does nothing.
+  const std::uint32_t beeps = VelBeepCount();
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorStopPreview).code, kMoaErr_NoErr);
+  EXPECT_EQ(VelBeepCount(), beeps + 1);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorStartPreview).code, kMoaErr_NoErr);
+  EXPECT_TRUE(host_.alerts().alerts().empty());
 }
 
 }  // namespace

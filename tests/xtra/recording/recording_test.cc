@@ -35,14 +35,10 @@ class RecordingTest : public XtraTest {
     vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
     vfw::SetCaptureDrivers({[] { return vfw::MakeSyntheticCamera(); }});
     vfw::SetDialogResponder(nullptr);
-    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-    velantor::LibraryFrameStore().PublishFlips();
-    velantor::LibraryFrameStore().recording = 0;
     cam_ = NewInstance();
   }
   void TearDown() override {
     cam_ = Value();
-    velantor::LibraryFrameStore().recording = 0;
     vfw::SetCaptureDrivers({});
     vfw::SetDialogResponder(nullptr);
     vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
