@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "host/lingo/builtins.h"
@@ -19,29 +20,28 @@ using Args = std::vector<Value>;
 Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
 Value Float(double x) { return Value::Adopt(MakeFloat(x)); }
 
-// A number written in a string, ignoring blanks around it; false when the text is no number.
-bool ParseNumber(std::string_view text, double* out, bool* integral) {
+// A number written in a string, ignoring blanks around it; none when the text is no number.
+std::optional<double> ParseNumber(std::string_view text) {
   std::string trimmed(text);
   const auto first = trimmed.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return false;
+  if (first == std::string::npos) return std::nullopt;
   trimmed = trimmed.substr(first, trimmed.find_last_not_of(" \t\r\n") - first + 1);
   char* end = nullptr;
   errno = 0;
   const double x = std::strtod(trimmed.c_str(), &end);
-  if (end != trimmed.c_str() + trimmed.size() || errno != 0 || !std::isfinite(x)) return false;
-  *out = x;
-  *integral = trimmed.find_first_of(".eE") == std::string::npos;
-  return true;
+  if (end != trimmed.c_str() + trimmed.size() || errno != 0 || !std::isfinite(x)) {
+    return std::nullopt;
+  }
+  return x;
 }
 
 // integer(): floats round half away from zero; a string that holds no number gives VOID.
 Value ToInteger(BuiltinContext&, Args& args) {
   const MoaMmValue& v = args[0].get();
   if (KindOf(v) == ValueKind::kString) {
-    double x = 0;
-    bool integral = false;
-    if (!ParseNumber(StringOf(v), &x, &integral)) return Value();
-    const double r = std::round(x);
+    const std::optional<double> x = ParseNumber(StringOf(v));
+    if (!x) return Value();
+    const double r = std::round(*x);
     if (r < std::numeric_limits<std::int32_t>::min() ||
         r > std::numeric_limits<std::int32_t>::max()) {
       return Value();
@@ -55,10 +55,8 @@ Value ToInteger(BuiltinContext&, Args& args) {
 Value ToFloat(BuiltinContext&, Args& args) {
   const MoaMmValue& v = args[0].get();
   if (KindOf(v) == ValueKind::kString) {
-    double x = 0;
-    bool integral = false;
-    if (!ParseNumber(StringOf(v), &x, &integral)) return Value();
-    return Float(x);
+    const std::optional<double> x = ParseNumber(StringOf(v));
+    return x ? Float(*x) : Value();
   }
   if (KindOf(v) == ValueKind::kVoid) return Value();
   return Float(NumberOf(v));
