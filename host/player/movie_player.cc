@@ -118,7 +118,7 @@ class MovieRun {
   int Play() {
     const int status = PlayScript();
     return status == 0 && (problems_->source_failed() || problems_->recording_failed()) ? 1
-                                                                                         : status;
+                                                                                        : status;
   }
 
  private:
