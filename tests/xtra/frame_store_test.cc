@@ -207,6 +207,31 @@ TEST_F(IngestionTest, FramesWaitingForNoBufferAreDropped) {
   EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[0], 0);
 }
 
+// Each test starts from a replaced store, so the replacement must forget every setting and
+// frame, stop ingestion, and refuse while a capture window could still be delivering.
+TEST_F(IngestionTest, ReplacingTheStoreForgetsItAllButNotWhileACaptureWindowExists) {
+  ASSERT_EQ(CallMethod(cam_, velantor::kSelectorFlip, {Int(1), Int(1)}).code, kMoaErr_NoErr);
+  velantor::LibraryFrameStore().capture_window = 1;
+  EXPECT_FALSE(velantor::ReplaceLibraryFrameStore());
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
+  EXPECT_NE(velantor::LibraryFrameStore().current_pixels, nullptr);
+
+  velantor::LibraryFrameStore().capture_window = 0;
+  ASSERT_TRUE(velantor::ReplaceLibraryFrameStore());
+  const velantor::FrameStore& fresh = velantor::LibraryFrameStore();
+  EXPECT_EQ(fresh.flip_horizontal, 0);
+  EXPECT_EQ(fresh.flip_vertical, 0);
+  EXPECT_EQ(fresh.frame_bytes, 0);
+  EXPECT_EQ(fresh.current_pixels, nullptr);
+  EXPECT_EQ(fresh.remembered_pixels, nullptr);
+  EXPECT_EQ(fresh.foreground_fill.type, velantor::kFillLiveVideo);
+  EXPECT_FALSE(velantor::PublishedIngestFormat().fits);
+  std::vector<std::uint8_t> frame = PatternFrame(kW, kH, kBpp, 0);
+  const std::uint64_t dropped = velantor::DroppedFrameCount();
+  Deliver(frame);
+  EXPECT_EQ(velantor::DroppedFrameCount(), dropped + 1);
+}
+
 TEST_F(IngestionTest, RememberAndBackgroundKeepTheirFramesUntilAskedAgain) {
   std::vector<std::uint8_t> a = PatternFrame(kW, kH, kBpp, 1);
   std::vector<std::uint8_t> b(a.size(), 0xB0);

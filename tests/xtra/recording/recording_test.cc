@@ -16,6 +16,7 @@
 #include "tests/platform/capture/avi_reader.h"
 #include "tests/platform/capture/read_gate.h"
 #include "tests/platform/capture/temp_folder.h"
+#include "tests/xtra/capture_settings.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/capture_drivers.h"
 #include "win/win_window.h"
@@ -39,9 +40,7 @@ class RecordingTest : public XtraTest {
   }
   void TearDown() override {
     cam_ = Value();
-    vfw::SetCaptureDrivers({});
-    vfw::SetDialogResponder(nullptr);
-    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+    RestoreCaptureSettings();
   }
 
   std::string Call(MoaLong selector, std::vector<Value> args = {}) {
