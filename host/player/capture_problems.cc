@@ -17,8 +17,7 @@ std::string WithMissingPathHint(std::string text, std::string_view reason, std::
 void CaptureProblems::Note(std::string text, Consequence consequence) {
   const std::lock_guard lock(mutex_);
   pending_.push_back(std::move(text));
-  if (consequence == Consequence::kSourceUnopenable) source_unopenable_ = true;
-  if (consequence == Consequence::kSourceBroken) source_broken_ = true;
+  if (consequence == Consequence::kSourceFailed) source_failed_ = true;
 }
 
 void CaptureProblems::NoteRecordingFailure(const std::string& reason) {
@@ -48,14 +47,9 @@ std::vector<std::string> CaptureProblems::TakeNew() {
   return std::exchange(pending_, {});
 }
 
-bool CaptureProblems::source_unopenable() const {
+bool CaptureProblems::source_failed() const {
   const std::lock_guard lock(mutex_);
-  return source_unopenable_;
-}
-
-bool CaptureProblems::source_broken() const {
-  const std::lock_guard lock(mutex_);
-  return source_broken_;
+  return source_failed_;
 }
 
 bool CaptureProblems::recording_failed() const {

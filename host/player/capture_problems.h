@@ -21,12 +21,10 @@ class CaptureProblems {
   // What a problem does to the run besides being printed.
   enum class Consequence {
     kNone,
-    // A source named on the command line that could not be opened at all: the movie cannot
-    // show what its author asked for, so the player ends it with a failure.
-    kSourceUnopenable,
-    // A driver that broke while it streamed: the movie cannot go on showing its source, so the
-    // player ends it with a failure too.
-    kSourceBroken,
+    // A source named on the command line that could not be opened at all, or a driver that
+    // broke while it streamed: the movie cannot show what its author asked for, so the player
+    // ends it and the run fails.
+    kSourceFailed,
   };
 
   // Any thread.
@@ -44,8 +42,7 @@ class CaptureProblems {
   // The problems noted since the last call, oldest first. Host thread.
   std::vector<std::string> TakeNew();
 
-  bool source_unopenable() const;
-  bool source_broken() const;
+  bool source_failed() const;
   bool recording_failed() const;
 
  private:
@@ -53,8 +50,7 @@ class CaptureProblems {
   // Guarded by mutex_.
   std::vector<std::string> pending_;
   std::string dialog_format_;
-  bool source_unopenable_ = false;
-  bool source_broken_ = false;
+  bool source_failed_ = false;
   bool recording_failed_ = false;
   std::string last_recording_reason_;
 };

@@ -50,7 +50,7 @@ class WatchingDriver final : public vfw::CaptureDriver {
     if (!watch_.device.synthetic && !watch_.connected_once->load()) {
       watch_.problems->Note(
           WithMissingPathHint(text, *error, "names are relative to the folder the player runs in"),
-          CaptureProblems::Consequence::kSourceUnopenable);
+          CaptureProblems::Consequence::kSourceFailed);
     } else {
       watch_.problems->Note(text);
     }
@@ -85,7 +85,7 @@ class WatchingDriver final : public vfw::CaptureDriver {
     if (result == vfw::ReadResult::kEnded) watch_.ended->store(true);
     if (result == vfw::ReadResult::kFailed) {
       watch_.problems->Note(SourceName(watch_.device) + " stopped delivering frames: " + *error,
-                            CaptureProblems::Consequence::kSourceBroken);
+                            CaptureProblems::Consequence::kSourceFailed);
     }
     return result;
   }

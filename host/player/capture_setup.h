@@ -21,7 +21,7 @@ using EndOfSource = std::shared_ptr<std::atomic<bool>>;
 // missing capture card, and the failure notes how to give them one. Every driver reports
 // the end of its source into `ended`, and into `problems` why it could not connect, why it
 // broke, and how it answered a format the format dialog asked for. A media source that fails
-// its first connection is noted as unopenable, and a driver that breaks as broken.
+// its first connection, and a driver that breaks while it streams, are noted as a failed source.
 std::vector<vfw::CaptureDriverFactory> MakeDriverFactories(const std::vector<DeviceChoice>& devices,
                                                            std::uint32_t seed,
                                                            const EndOfSource& ended,

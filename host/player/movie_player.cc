@@ -117,10 +117,8 @@ class MovieRun {
     // A recording ends when its instance goes, and the writer may learn only then that the
     // file could not take its last frames: the run's status waits for that answer.
     ReleaseInstances();
-    return status == 0 && (problems_->source_unopenable() || problems_->source_broken() ||
-                           problems_->recording_failed())
-               ? 1
-               : status;
+    return status == 0 && (problems_->source_failed() || problems_->recording_failed()) ? 1
+                                                                                        : status;
   }
 
  private:
@@ -184,8 +182,7 @@ class MovieRun {
     sink.Clear();
     for (const std::string& text : problems_->TakeNew()) console_.Problem(text);
     // Once: stopMovie still runs whole after the movie ended for it.
-    const bool end_for_source =
-        (problems_->source_unopenable() || problems_->source_broken()) && !ended_for_source_;
+    const bool end_for_source = problems_->source_failed() && !ended_for_source_;
     ended_for_source_ = ended_for_source_ || end_for_source;
     return halted || end_for_source;
   }

@@ -1,12 +1,10 @@
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 #include "host/values/heap_values.h"
+#include "host/values/out_of_memory.h"
 #include "host/values/value.h"
 #include "host/values/value_services.h"
-
-// Exceptions must not cross into an Xtra, so running out of memory becomes kMoaErr_OutOfMem.
 
 namespace host {
 
@@ -16,12 +14,7 @@ using values_detail::ListValueOf;
 
 MoaError ListService::NewListValue(MoaMmValue* out) {
   if (out == nullptr) return kMoaErr_BadParam;
-  try {
-    *out = MakeList();
-  } catch (const std::bad_alloc&) {
-    return kMoaErr_OutOfMem;
-  }
-  return kMoaErr_NoErr;
+  return RunOrOutOfMemory([&] { *out = MakeList(); });
 }
 
 // Runs once per color channel when an Xtra hands back a frame, so it reads the tag itself
@@ -29,12 +22,7 @@ MoaError ListService::NewListValue(MoaMmValue* out) {
 MoaError ListService::AppendValueToList(MoaMmValue* list, const MoaMmValue* value) {
   if (list == nullptr || value == nullptr) return kMoaErr_BadParam;
   if (list->tag != static_cast<std::uint32_t>(ValueKind::kList)) return kMoaMmErr_TypeMismatch;
-  try {
-    static_cast<ListValue*>(HeapOf(*list))->Append(*value);
-  } catch (const std::bad_alloc&) {
-    return kMoaErr_OutOfMem;
-  }
-  return kMoaErr_NoErr;
+  return RunOrOutOfMemory([&] { static_cast<ListValue*>(HeapOf(*list))->Append(*value); });
 }
 
 MoaLong ListService::CountElements(const MoaMmValue* list) {

@@ -1,13 +1,11 @@
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <string_view>
 
+#include "host/values/out_of_memory.h"
 #include "host/values/value.h"
 #include "host/values/value_records.h"
 #include "host/values/value_services.h"
-
-// Exceptions must not cross into an Xtra, so running out of memory becomes kMoaErr_OutOfMem.
 
 namespace host {
 
@@ -28,12 +26,7 @@ bool RoundToInteger(double number, MoaLong* out) {
 // takes a symbol with no name for one that was never made.
 MoaError ValueService::StringToSymbol(const char* text, MoaMmSymbol* symbol) {
   if (text == nullptr || symbol == nullptr || *text == '\0') return kMoaErr_BadParam;
-  try {
-    *symbol = symbols_.Intern(text);
-  } catch (const std::bad_alloc&) {
-    return kMoaErr_OutOfMem;
-  }
-  return kMoaErr_NoErr;
+  return RunOrOutOfMemory([&] { *symbol = symbols_.Intern(text); });
 }
 
 MoaError ValueService::ValueToInteger(const MoaMmValue* value, MoaLong* out) {
@@ -87,24 +80,14 @@ MoaError ValueService::PointToValue(const MoaPoint* point, MoaMmValue* out) {
 
 MoaError ValueService::RectToValue(const MoaRect* rect, MoaMmValue* out) {
   if (rect == nullptr || out == nullptr) return kMoaErr_BadParam;
-  try {
-    *out = MakeRect(*rect);
-  } catch (const std::bad_alloc&) {
-    return kMoaErr_OutOfMem;
-  }
-  return kMoaErr_NoErr;
+  return RunOrOutOfMemory([&] { *out = MakeRect(*rect); });
 }
 
 // A null text is refused rather than read as EMPTY: an Xtra that passes one has lost a string,
 // and the host exists to show such mistakes.
 MoaError ValueService::StringToValue(const char* text, MoaMmValue* out) {
   if (text == nullptr || out == nullptr) return kMoaErr_BadParam;
-  try {
-    *out = MakeString(text);
-  } catch (const std::bad_alloc&) {
-    return kMoaErr_OutOfMem;
-  }
-  return kMoaErr_NoErr;
+  return RunOrOutOfMemory([&] { *out = MakeString(text); });
 }
 
 MoaError ValueService::SymbolToValue(MoaMmSymbol symbol, MoaMmValue* out) {

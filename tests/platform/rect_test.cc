@@ -52,6 +52,16 @@ struct PairCase {
   RECT result;
 };
 
+// Both operand orders give the same answer and the same rect, written over a poisoned one.
+void ExpectEitherOrder(BOOL (*operation)(RECT*, const RECT*, const RECT*), const PairCase& c) {
+  RECT dst = kPoison;
+  EXPECT_EQ(operation(&dst, &c.a, &c.b), c.answer) << c.what;
+  EXPECT_EQ(dst, c.result) << c.what;
+  RECT swapped = kPoison;
+  EXPECT_EQ(operation(&swapped, &c.b, &c.a), c.answer) << c.what << ", swapped";
+  EXPECT_EQ(swapped, c.result) << c.what << ", swapped";
+}
+
 TEST(RectTest, IntersectionIsTheCommonPartOfTwoNonEmptyRects) {
   const PairCase cases[] = {
       {"overlap", {0, 0, 10, 10}, {5, 4, 15, 12}, TRUE, {5, 4, 10, 10}},
@@ -74,14 +84,7 @@ TEST(RectTest, IntersectionIsTheCommonPartOfTwoNonEmptyRects) {
        {-1, INT_MIN, 0, INT_MAX}},
       {"extremes touching", {INT_MIN, 0, 0, 1}, {0, 0, INT_MAX, 1}, FALSE, kZero},
   };
-  for (const PairCase& c : cases) {
-    RECT dst = kPoison;
-    EXPECT_EQ(IntersectRect(&dst, &c.a, &c.b), c.answer) << c.what;
-    EXPECT_EQ(dst, c.result) << c.what;
-    RECT swapped = kPoison;
-    EXPECT_EQ(IntersectRect(&swapped, &c.b, &c.a), c.answer) << c.what << ", swapped";
-    EXPECT_EQ(swapped, c.result) << c.what << ", swapped";
-  }
+  for (const PairCase& c : cases) ExpectEitherOrder(IntersectRect, c);
 }
 
 TEST(RectTest, UnionIgnoresEmptyOperands) {
@@ -98,14 +101,7 @@ TEST(RectTest, UnionIgnoresEmptyOperands) {
        TRUE,
        {INT_MIN, INT_MIN, INT_MAX, 2}},
   };
-  for (const PairCase& c : cases) {
-    RECT dst = kPoison;
-    EXPECT_EQ(UnionRect(&dst, &c.a, &c.b), c.answer) << c.what;
-    EXPECT_EQ(dst, c.result) << c.what;
-    RECT swapped = kPoison;
-    EXPECT_EQ(UnionRect(&swapped, &c.b, &c.a), c.answer) << c.what << ", swapped";
-    EXPECT_EQ(swapped, c.result) << c.what << ", swapped";
-  }
+  for (const PairCase& c : cases) ExpectEitherOrder(UnionRect, c);
 }
 
 TEST(RectTest, DestinationMayBeAnOperand) {

@@ -107,9 +107,11 @@ const std::vector<Method>& Methods() {
 
 class ArgumentLimitsTest : public XtraTest {
  protected:
-  // An 8 x 6 frame of varied pixels, remembered and taken as the mask's background, and run
-  // through the masking once, so that every method has data to work on.
+  // A fresh frame store, so that no setting an earlier call made is in force, with an 8 x 6
+  // frame of varied pixels, remembered and taken as the mask's background, so that every method
+  // has data to work on.
   void PrepareFrames(Value& cam) {
+    ASSERT_TRUE(velantor::ReplaceLibraryFrameStore());
     ASSERT_NO_FATAL_FAILURE(PrepareFrameStore(8, 6, 3));
     std::vector<std::uint8_t> frame(
         static_cast<std::size_t>(velantor::LibraryFrameStore().frame_bytes));
@@ -129,7 +131,6 @@ TEST_F(ArgumentLimitsTest, EveryNumberOfEveryMethodTakesThe32BitLimits) {
   std::memcpy(picture.data(), &header, sizeof header);
   ASSERT_TRUE(host_.SetMemberPicture(2, picture).ok());
   const Value ordinary = Value::Adopt(host::MakeInteger(10));
-  const Value off = Value::Adopt(host::MakeInteger(0));
   Value cam = NewInstance();
   for (const Method& method : Methods()) {
     for (std::size_t a = 0; a < method.arguments.size(); ++a) {
@@ -155,17 +156,6 @@ TEST_F(ArgumentLimitsTest, EveryNumberOfEveryMethodTakesThe32BitLimits) {
           EXPECT_EQ(
               CallMethod(cam, velantor::kSelectorMaskShowMask, {Make(kRect), Make(kRect)}).code,
               kMoaErr_NoErr);
-          // Then back to the ordinary settings, which are process-wide.
-          for (const MoaLong setting :
-               {velantor::kSelectorMaskEditCloseHoles, velantor::kSelectorMaskEditGrowShrink,
-                velantor::kSelectorMaskEditMakeOutline, velantor::kSelectorMaskEditSoftEdge}) {
-            CallMethod(cam, setting, {off});
-          }
-          CallMethod(cam, velantor::kSelectorFlip, {off, off});
-          CallMethod(cam, velantor::kSelectorMaskSetMaskFill,
-                     {Make({Kind::kIntegerList, {1, 0, 0, 0}})});
-          CallMethod(cam, velantor::kSelectorMaskSetForegroundFill,
-                     {Make({Kind::kIntegerList, {0}})});
         }
       }
     }

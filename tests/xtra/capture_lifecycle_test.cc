@@ -18,6 +18,7 @@
 #include "host/values/value_format.h"
 #include "moa/moa_ids.h"
 #include "tests/platform/capture/capture_problem_log.h"
+#include "tests/xtra/capture_settings.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/capture_drivers.h"
 #include "vfw/media_driver.h"
@@ -112,15 +113,11 @@ class CaptureLifecycleTest : public XtraTest {
     vfw::SetCaptureDrivers(
         {[script = script_] { return std::make_unique<ScriptedDriver>(script); }});
     vfw::SetDialogResponder(nullptr);
-    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-    velantor::LibraryFrameStore().PublishFlips();
     cam_ = NewInstance();
   }
   void TearDown() override {
     cam_ = Value();
-    vfw::SetCaptureDrivers({});
-    vfw::SetDialogResponder(nullptr);
-    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+    RestoreCaptureSettings();
   }
 
   std::string InitVideo(int w, int h, int source, std::vector<std::string>* alerts = nullptr) {

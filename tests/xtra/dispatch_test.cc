@@ -13,12 +13,25 @@ namespace {
 
 using host::Value;
 
-class DispatchTest : public XtraTest {};
+class DispatchTest : public XtraTest {
+ protected:
+  // Flip(1, 1) in a call the host stops before the method runs: answers the call's code, after
+  // checking that no switch moved, no alert was given and every reference the call took was
+  // given back.
+  MoaError StoppedFlip(const Value& cam) {
+    const MoaUlong held = host_.OutstandingReferences();
+    const MoaError code = CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(1)}).code;
+    EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 0);
+    EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
+    EXPECT_TRUE(host_.alerts().alerts().empty());
+    EXPECT_EQ(host_.OutstandingReferences(), held);
+    return code;
+  }
+};
 
 TEST_F(DispatchTest, SelectorsOutsideTheTableRunNothingAndGiveBackTheCallAccess) {
   Value cam = NewInstance();
   const MoaUlong held = host_.OutstandingReferences();
-  velantor::LibraryFrameStore().flip_horizontal = 0;
   for (MoaLong selector : {0, 31, 32, -1, -2147483647 - 1}) {
     SCOPED_TRACE(selector);
     // Arguments that Flip would take, to show that nothing ran.
@@ -49,32 +62,19 @@ TEST_F(DispatchTest, EveryMethodSelectorReturnsAndLeavesNoPerCallReference) {
 
 TEST_F(DispatchTest, NoActiveMovieMeansTheHostsErrorNoAlertAndNoMethod) {
   Value cam = NewInstance();
-  const MoaUlong held = host_.OutstandingReferences();
-  velantor::LibraryFrameStore().flip_horizontal = 0;
   host_.SetMovieActive(false);
-  host::CallResult r = CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(0)});
-  EXPECT_EQ(r.code, kMoaDrErr_NoActiveMovie);
-  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 0);
-  EXPECT_TRUE(host_.alerts().alerts().empty());
-  EXPECT_EQ(host_.OutstandingReferences(), held);
+  EXPECT_EQ(StoppedFlip(cam), kMoaDrErr_NoActiveMovie);
 
   host_.SetMovieActive(true);
   EXPECT_EQ(CallMethod(cam, velantor::kSelectorFlip, {Int(1), Int(0)}).code, kMoaErr_NoErr);
   EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
-  velantor::LibraryFrameStore().flip_horizontal = 0;
-  velantor::LibraryFrameStore().PublishFlips();
 }
 
 TEST_F(DispatchTest, AMovieWithoutItsContextInterfaceStopsTheCall) {
   Value cam = NewInstance();
-  const MoaUlong held = host_.OutstandingReferences();
-  velantor::LibraryFrameStore().flip_vertical = 0;
   host_.Withhold(IID_IMoaDrMovieContext);
-  host::CallResult r = CallMethod(cam, velantor::kSelectorFlip, {Int(0), Int(1)});
-  EXPECT_EQ(r.code, kMoaErr_Withheld);
-  EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
   // The movie obtained in the first step is released all the same.
-  EXPECT_EQ(host_.OutstandingReferences(), held);
+  EXPECT_EQ(StoppedFlip(cam), kMoaErr_Withheld);
 }
 
 struct WithheldCase {

@@ -65,8 +65,6 @@ TEST_F(XtraTest, NoCallEverSeesAHalfWrittenFrame) {
   capture.join();
   EXPECT_GT(delivered.load(), 1u);
   EXPECT_GT(distinct, 1) << "the host never saw a new frame";
-  velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-  velantor::LibraryFrameStore().PublishFlips();
 }
 
 }  // namespace

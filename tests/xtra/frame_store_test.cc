@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "host/values/value_format.h"
 #include "tests/xtra/xtra_fixture.h"
+#include "win/platform_control.h"
 
 namespace velantor_test {
 namespace {
@@ -27,7 +29,9 @@ TEST(LineLength, RoundsRowsUpToWholeWords) {
   }
 }
 
-TEST(FrameGeometry, FormatsBeyondTheBuffersAreRefusedAndLeaveAnEmptyFrame) {
+using FrameGeometry = FreshFrameStoreTest;
+
+TEST_F(FrameGeometry, FormatsBeyondTheBuffersAreRefusedAndLeaveAnEmptyFrame) {
   struct Case {
     std::int32_t w, h, bpp;
     bool fits;
@@ -81,10 +85,6 @@ class IngestionTest : public XtraTest {
     XtraTest::SetUp();
     PrepareFrameStore(kW, kH, kBpp);
     cam_ = NewInstance();
-  }
-  void TearDown() override {
-    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-    velantor::LibraryFrameStore().PublishFlips();
   }
 
   // Through the real methods: Flip, a delivered frame, then Remember to copy what was stored.
@@ -207,6 +207,31 @@ TEST_F(IngestionTest, FramesWaitingForNoBufferAreDropped) {
   EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels[0], 0);
 }
 
+// Each test starts from a replaced store, so the replacement must forget every setting and
+// frame, stop ingestion, and refuse while a capture window could still be delivering.
+TEST_F(IngestionTest, ReplacingTheStoreForgetsItAllButNotWhileACaptureWindowExists) {
+  ASSERT_EQ(CallMethod(cam_, velantor::kSelectorFlip, {Int(1), Int(1)}).code, kMoaErr_NoErr);
+  velantor::LibraryFrameStore().capture_window = 1;
+  EXPECT_FALSE(velantor::ReplaceLibraryFrameStore());
+  EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
+  EXPECT_NE(velantor::LibraryFrameStore().current_pixels, nullptr);
+
+  velantor::LibraryFrameStore().capture_window = 0;
+  ASSERT_TRUE(velantor::ReplaceLibraryFrameStore());
+  const velantor::FrameStore& fresh = velantor::LibraryFrameStore();
+  EXPECT_EQ(fresh.flip_horizontal, 0);
+  EXPECT_EQ(fresh.flip_vertical, 0);
+  EXPECT_EQ(fresh.frame_bytes, 0);
+  EXPECT_EQ(fresh.current_pixels, nullptr);
+  EXPECT_EQ(fresh.remembered_pixels, nullptr);
+  EXPECT_EQ(fresh.foreground_fill.type, velantor::kFillLiveVideo);
+  EXPECT_FALSE(velantor::PublishedIngestFormat().fits);
+  std::vector<std::uint8_t> frame = PatternFrame(kW, kH, kBpp, 0);
+  const std::uint64_t dropped = velantor::DroppedFrameCount();
+  Deliver(frame);
+  EXPECT_EQ(velantor::DroppedFrameCount(), dropped + 1);
+}
+
 TEST_F(IngestionTest, RememberAndBackgroundKeepTheirFramesUntilAskedAgain) {
   std::vector<std::uint8_t> a = PatternFrame(kW, kH, kBpp, 1);
   std::vector<std::uint8_t> b(a.size(), 0xB0);
@@ -243,6 +268,35 @@ TEST_F(IngestionTest, FlipArgumentsThatDoNotConvertKeepTheirSwitch) {
   EXPECT_EQ(CallMethod(cam_, velantor::kSelectorFlip).code, kMoaErr_NoErr);
   EXPECT_EQ(velantor::LibraryFrameStore().flip_horizontal, 1);
   EXPECT_EQ(velantor::LibraryFrameStore().flip_vertical, 0);
+}
+
+// The frame-store methods before any capture: no geometry, no buffers.
+TEST_F(XtraTest, FrameStoreMethodsBeforeAnyCaptureChangeNothing) {
+  ASSERT_EQ(velantor::LibraryFrameStore().frame_bytes, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  ASSERT_EQ(velantor::LibraryFrameStore().bytes_per_pixel, 3);
+  host::Value cam = NewInstance();
+  for (MoaLong selector : {velantor::kSelectorRemember, velantor::kSelectorMaskSetBackground}) {
+    host::CallResult r = CallMethod(cam, selector);
+    EXPECT_EQ(r.code, kMoaErr_NoErr);
+    EXPECT_EQ(r.result.kind(), host::ValueKind::kVoid);
+  }
+  EXPECT_EQ(velantor::LibraryFrameStore().remembered_pixels, nullptr);
+  EXPECT_EQ(velantor::LibraryFrameStore().background_pixels, nullptr);
+
+  // No format block yet: the settings read nothing, send nothing, and answer the load values.
+  host::CallResult settings = CallMethod(cam, velantor::kSelectorVideoSettings, {Int(1)});
+  EXPECT_EQ(settings.code, kMoaErr_NoErr);
+  EXPECT_EQ(host::FormatValue(settings.result.get(), host_.symbols()), "[0, 0, 24]");
+
+  // Without a capture window: the preview still beeps; clean-up twice does nothing.
+  const std::uint32_t beeps = VelBeepCount();
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorStopPreview).code, kMoaErr_NoErr);
+  EXPECT_EQ(VelBeepCount(), beeps + 1);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorCleanUp).code, kMoaErr_NoErr);
+  EXPECT_EQ(CallMethod(cam, velantor::kSelectorStartPreview).code, kMoaErr_NoErr);
+  EXPECT_TRUE(host_.alerts().alerts().empty());
 }
 
 }  // namespace

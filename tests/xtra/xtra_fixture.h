@@ -14,16 +14,14 @@
 #include "host/services/director_host.h"
 #include "shell/method_table.h"
 #include "shell/script_interface.h"
+#include "tests/xtra/fresh_frame_store.h"
 #include "tests/xtra/linked_script_class.h"
 #include "vfw/capture_drivers.h"
 
 namespace velantor_test {
 
-// Puts the process-wide frame store back to a known state: flips off, the given format, the
-// buffers allocated and the current frame zero-filled.
+// Gives the frame store the given format, its buffers, and a zero-filled current frame.
 inline void PrepareFrameStore(std::int32_t w, std::int32_t h, std::int32_t bpp) {
-  velantor::LibraryFrameStore().flip_horizontal = 0;
-  velantor::LibraryFrameStore().flip_vertical = 0;
   velantor::LibraryFrameStore().DetachCurrentFrame();
   ASSERT_TRUE(velantor::LibraryFrameStore().SetGeometry(w, h, bpp) ==
               velantor::FormatVerdict::kFits);
@@ -45,9 +43,13 @@ inline void Deliver(std::vector<std::uint8_t>& frame) {
   Deliver(frame, static_cast<DWORD>(frame.size()));
 }
 
-class XtraTest : public ::testing::Test {
+// Each case starts from a fresh frame store.
+class XtraTest : public FreshFrameStoreTest {
  protected:
-  void SetUp() override { host_.alerts().set_echo(false); }
+  void SetUp() override {
+    FreshFrameStoreTest::SetUp();
+    host_.alerts().set_echo(false);
+  }
 
   host::Value NewInstance() {
     MoaError error = 0;

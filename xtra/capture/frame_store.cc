@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "capture/ingest_format.h"
+#include "win/win_window.h"
 
 namespace velantor {
 
@@ -111,10 +113,29 @@ BITMAPINFOHEADER* FrameStore::FormatHeader() const {
                                                                                   : nullptr;
 }
 
-FrameStore& LibraryFrameStore() {
-  // Made on first use and destroyed when the library is unloaded.
-  static FrameStore store;
+namespace {
+
+// Made on first use and destroyed when the library is unloaded. Held in place rather than on
+// the heap, so that making it cannot fail.
+std::optional<FrameStore>& LibraryStoreSlot() {
+  static std::optional<FrameStore> store(std::in_place);
   return store;
+}
+
+}  // namespace
+
+FrameStore& LibraryFrameStore() { return *LibraryStoreSlot(); }
+
+bool ReplaceLibraryFrameStore() {
+  std::optional<FrameStore>& slot = LibraryStoreSlot();
+  FrameStore& old = *slot;
+  if (old.capture_window != 0) return false;
+  old.DetachCurrentFrame();
+  if (old.draw_dib != 0) DrawDibClose(old.draw_dib);
+  if (old.stage_dc != 0) ReleaseDC(WindowFromDC(old.stage_dc), old.stage_dc);
+  slot.emplace();
+  slot->PublishFlips();
+  return true;
 }
 
 }  // namespace velantor

@@ -146,4 +146,14 @@ class FrameStore {
 // The library's frame store.
 FrameStore& LibraryFrameStore();
 
+// Gives the library a new frame store, as a freshly loaded library has it: no geometry, no
+// buffers, flips, fills and refinement settings at their defaults. The old store's buffers,
+// fill images and format block are freed, its drawing handle is closed and its stage device
+// context given back; ingestion is shut out and told the empty format. Host thread only.
+//
+// For test programs: their cases share one loaded library and would otherwise inherit each
+// other's store. Refused, answering false and changing nothing, while a capture window exists,
+// since that window's capture thread and the instance that opened it still count on the store.
+bool ReplaceLibraryFrameStore();
+
 }  // namespace velantor

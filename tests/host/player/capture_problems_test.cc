@@ -31,14 +31,17 @@ TEST(CaptureProblemsTest, AMissingPathGetsTheHintAndNothingElseDoes) {
   }
 }
 
-TEST(CaptureProblemsTest, NotesComeOutOnceOldestFirstAndOnlyAnUnopenableSourceEndsTheMovie) {
+TEST(CaptureProblemsTest, NotesComeOutOnceOldestFirstAndOnlyAFailedSourceEndsTheMovie) {
   CaptureProblems problems;
   problems.Note("first");
-  EXPECT_FALSE(problems.source_unopenable());
-  problems.Note("second", CaptureProblems::Consequence::kSourceUnopenable);
-  EXPECT_TRUE(problems.source_unopenable());
+  EXPECT_FALSE(problems.source_failed());
+  problems.Note("second", CaptureProblems::Consequence::kSourceFailed);
+  EXPECT_TRUE(problems.source_failed());
+  // A later note without consequence does not undo it.
+  problems.Note("third");
+  EXPECT_TRUE(problems.source_failed());
   EXPECT_FALSE(problems.recording_failed());
-  EXPECT_EQ(problems.TakeNew(), (Texts{"first", "second"}));
+  EXPECT_EQ(problems.TakeNew(), (Texts{"first", "second", "third"}));
   EXPECT_EQ(problems.TakeNew(), Texts{});
 }
 
@@ -47,7 +50,7 @@ TEST(CaptureProblemsTest, ARecordingFailureIsSaidOnceUntilItsReasonChanges) {
   problems.NoteRecordingFailure("takes/a.avi: No such file or directory");
   problems.NoteRecordingFailure("takes/a.avi: No such file or directory");
   EXPECT_TRUE(problems.recording_failed());
-  EXPECT_FALSE(problems.source_unopenable());
+  EXPECT_FALSE(problems.source_failed());
   EXPECT_EQ(problems.TakeNew(), (Texts{"recording failed: takes/a.avi: No such file or directory "
                                        "(make its folder first, for example with mkdir -p)"}));
   // Still the same reason after the player took the first: nothing new to say.

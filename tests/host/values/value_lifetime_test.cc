@@ -17,12 +17,18 @@ std::string TextOf(IMoaMmValue* values, const MoaMmValue& value) {
   return buf;
 }
 
+// A new list holding the string "shared", which `text` holds too.
+void ListSharingAString(IMoaMmList* lists, IMoaMmValue* values, MoaMmValue* list,
+                        MoaMmValue* text) {
+  ASSERT_EQ(lists->NewListValue(list), kMoaErr_NoErr);
+  ASSERT_EQ(values->StringToValue("shared", text), kMoaErr_NoErr);
+  ASSERT_EQ(lists->AppendValueToList(list, text), kMoaErr_NoErr);
+}
+
 TEST_F(ValueLifetime, StringInAListOutlivesTheRecordThatMadeIt) {
   MoaMmValue list{};
   MoaMmValue text{};
-  ASSERT_EQ(lists_->NewListValue(&list), kMoaErr_NoErr);
-  ASSERT_EQ(values_->StringToValue("shared", &text), kMoaErr_NoErr);
-  ASSERT_EQ(lists_->AppendValueToList(&list, &text), kMoaErr_NoErr);
+  ASSERT_NO_FATAL_FAILURE(ListSharingAString(lists_, values_, &list, &text));
 
   values_->ValueRelease(&text);
   MoaMmValue element{};
@@ -36,9 +42,7 @@ TEST_F(ValueLifetime, StringInAListOutlivesTheRecordThatMadeIt) {
 TEST_F(ValueLifetime, StringOutlivesTheListItWasAppendedTo) {
   MoaMmValue list{};
   MoaMmValue text{};
-  ASSERT_EQ(lists_->NewListValue(&list), kMoaErr_NoErr);
-  ASSERT_EQ(values_->StringToValue("shared", &text), kMoaErr_NoErr);
-  ASSERT_EQ(lists_->AppendValueToList(&list, &text), kMoaErr_NoErr);
+  ASSERT_NO_FATAL_FAILURE(ListSharingAString(lists_, values_, &list, &text));
 
   values_->ValueRelease(&list);
   EXPECT_EQ(TextOf(values_, text), "shared");

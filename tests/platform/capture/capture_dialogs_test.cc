@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +49,14 @@ class ResponderLog {
   std::vector<vfw::DialogRequest> requests_;
   std::vector<std::thread::id> threads_;
 };
+
+// An answer that chooses the source dialog's input `input` and confirms.
+std::function<bool(vfw::DialogRequest&)> ChooseInput(std::size_t input) {
+  return [input](vfw::DialogRequest& request) {
+    request.input = input;
+    return true;
+  };
+}
 
 using CaptureDialogsTest = CaptureTest;
 
@@ -103,10 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaptureDialogsTest, SourceDialogOffersTheScenesAndChoosesOne) {
   const vfw::SyntheticCameraOptions camera{3};
   vfw::SetCaptureDrivers({SyntheticCamera(camera)});
-  const ResponderLog log([](vfw::DialogRequest& request) {
-    request.input = 2;
-    return true;
-  });
+  const ResponderLog log(ChooseInput(2));
   const ScopedCaptureWindow window;
   ASSERT_TRUE(Connect(window.get()));
   ASSERT_NE(SendMessageA(window.get(), WM_CAP_DLG_VIDEOSOURCE, 0, 0), 0);
@@ -131,10 +138,7 @@ TEST_F(CaptureDialogsTest, SourceDialogOffersTheScenesAndChoosesOne) {
 }
 
 TEST_F(CaptureDialogsTest, SourceDialogChoosingNoSuchInputChangesNothing) {
-  const ResponderLog log([](vfw::DialogRequest& request) {
-    request.input = 3;
-    return true;
-  });
+  const ResponderLog log(ChooseInput(3));
   const ScopedCaptureWindow window;
   ASSERT_TRUE(Connect(window.get()));
   EXPECT_EQ(SendMessageA(window.get(), WM_CAP_DLG_VIDEOSOURCE, 0, 0), 0);

@@ -11,6 +11,7 @@
 
 #include "capture/frame_store.h"
 #include "masking/fill_settings.h"
+#include "tests/xtra/fresh_frame_store.h"
 #include "tests/xtra/guarded_buffer.h"
 #include "tests/xtra/kernel_versions.h"
 
@@ -109,7 +110,7 @@ TEST(ComposeBlendTest, CellsBeyondEightOrWithoutSoftEdgeKeepTheForeground) {
 }
 
 // A small frame with fills given directly, composed by the reference.
-class ComposeLayersTest : public ::testing::Test {
+class ComposeLayersTest : public FreshFrameStoreTest {
  protected:
   static constexpr int kW = 3;
   static constexpr int kH = 2;
@@ -118,6 +119,7 @@ class ComposeLayersTest : public ::testing::Test {
   static constexpr velantor::FrameView kLayout{nullptr, kW, kH, kLine, kBpp};
 
   void SetUp() override {
+    FreshFrameStoreTest::SetUp();
     out_.assign(kLine * kH, 0x77);
     snapshot_.assign(out_.size(), 0x11);
     background_.assign(out_.size(), 0x22);
@@ -220,7 +222,9 @@ TEST_F(ComposeLayersTest, LayersOfOtherTypesOrWithoutPixelsWriteNothing) {
 // Random frames, random cells of every value, every pairing of fill types, both soft-edge
 // settings and an output that starts random: the fast composition must leave the same bytes
 // everywhere, alignment and fourth bytes included.
-TEST(ComposeFrameTest, FastMatchesTheReferenceOnRandomFrames) {
+using ComposeFrameTest = FreshFrameStoreTest;
+
+TEST_F(ComposeFrameTest, FastMatchesTheReferenceOnRandomFrames) {
   std::mt19937 rng(77);
   struct Size {
     int w, h;

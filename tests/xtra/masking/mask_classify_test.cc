@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capture/frame_store.h"
+#include "tests/xtra/fresh_frame_store.h"
 #include "tests/xtra/guarded_buffer.h"
 #include "tests/xtra/kernel_versions.h"
 
@@ -68,8 +69,11 @@ struct RuleCase {
   std::uint8_t expected;
 };
 
+// The cases classify into the library's mask plane.
+using MaskClassifyTest = FreshFrameStoreTest;
+
 // Each case is a row of 40 equal pixels, so the vector steps and the tail both see it.
-TEST(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
+TEST_F(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
   const RuleCase cases[] = {
       {"distance equal to the tolerance is background", {3, 4, 0}, false, {0, 0, 0}, 5, 0},
       {"just beyond the tolerance is foreground", {3, 4, 0}, false, {0, 0, 0}, 4, 1},
@@ -140,7 +144,7 @@ TEST(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
   }
 }
 
-TEST(MaskClassifyTest, WritesOnlyTheFramesCells) {
+TEST_F(MaskClassifyTest, WritesOnlyTheFramesCells) {
   // 322 pixels at 3 bytes: rows of 968 bytes, two of them alignment, which are no pixel.
   const FrameView g = Geometry(322, 5, 3);
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(g.stride) * 5, 0xFF);
@@ -175,7 +179,7 @@ void PlantTies(const FrameView& g, const std::uint8_t* frame, std::uint8_t* refF
   }
 }
 
-TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
+TEST_F(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
   const std::vector<RowVariant> fast = FastVariants();
   std::mt19937 rng(1234);
   struct Size {
@@ -230,7 +234,7 @@ TEST(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
 
 // Rows of exactly their pixels' bytes, ending at an inaccessible page: the vector steps must
 // stop before the row's end.
-TEST(MaskClassifyTest, FastRowsReadNoByteBeyondTheRow) {
+TEST_F(MaskClassifyTest, FastRowsReadNoByteBeyondTheRow) {
   const std::vector<RowVariant> fast = FastVariants();
   std::mt19937 rng(99);
   for (int bpp : {3, 4}) {

@@ -18,19 +18,6 @@ class MaskPipelineTest : public XtraTest {
  protected:
   void SetUp() override {
     XtraTest::SetUp();
-    velantor::LibraryFrameStore().mask_fill.type = velantor::kFillColor;
-    velantor::LibraryFrameStore().mask_fill.r = velantor::LibraryFrameStore().mask_fill.g =
-        velantor::LibraryFrameStore().mask_fill.b = 0;
-    velantor::LibraryFrameStore().mask_fill.image = nullptr;
-    velantor::LibraryFrameStore().foreground_fill.type = velantor::kFillLiveVideo;
-    velantor::LibraryFrameStore().foreground_fill.r =
-        velantor::LibraryFrameStore().foreground_fill.g =
-            velantor::LibraryFrameStore().foreground_fill.b = 0;
-    velantor::LibraryFrameStore().foreground_fill.image = nullptr;
-    velantor::LibraryFrameStore().refinement.close_holes =
-        velantor::LibraryFrameStore().refinement.grow_shrink =
-            velantor::LibraryFrameStore().refinement.outline_width = 0;
-    velantor::LibraryFrameStore().refinement.soft_edge = 0;
     cam_ = NewInstance();
   }
 

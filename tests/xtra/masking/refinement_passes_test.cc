@@ -72,22 +72,18 @@ void DrawFrameMask(const std::vector<std::string>& rows) {
   }
 }
 
-class RefinementPassesTest : public XtraTest {
- protected:
-  void TearDown() override { Apply(Settings{}); }
-};
+using RefinementPassesTest = XtraTest;
 
-// Runs first in a fresh process (as CTest runs every case), when no capture has set a format.
 TEST_F(RefinementPassesTest, TouchesNothingBeforeACaptureOrOnAFrameWithoutCells) {
+  ASSERT_EQ(velantor::LibraryFrameStore().width, 0);
+  ASSERT_EQ(velantor::LibraryFrameStore().height, 0);
   Apply(Settings{1, 2, 1, 1});
   FillWholePlanes(1, 2);
   const std::vector<std::uint8_t> mask = Snapshot(velantor::LibraryFrameStore().mask_cells);
   const std::vector<std::uint8_t> mask2 = Snapshot(velantor::LibraryFrameStore().scratch_cells);
-  if (velantor::LibraryFrameStore().width == 0 && velantor::LibraryFrameStore().height == 0) {
-    velantor::RunRefinementPasses(velantor::LibraryFrameStore());
-    EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
-    EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
-  }
+  velantor::RunRefinementPasses(velantor::LibraryFrameStore());
+  EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().mask_cells), mask);
+  EXPECT_EQ(Snapshot(velantor::LibraryFrameStore().scratch_cells), mask2);
   // A format larger than the planes leaves an empty 0 x 0 frame.
   EXPECT_FALSE(velantor::LibraryFrameStore().SetGeometry(641, 480, 3) ==
                velantor::FormatVerdict::kFits);

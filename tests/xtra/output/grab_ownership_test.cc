@@ -12,7 +12,9 @@
 namespace velantor_test {
 namespace {
 
-TEST(GrabOwnershipTest, ManyGrabsKeepOneBlockPerMemberAndTheHostFreesThemAll) {
+using GrabOwnershipTest = FreshFrameStoreTest;
+
+TEST_F(GrabOwnershipTest, ManyGrabsKeepOneBlockPerMemberAndTheHostFreesThemAll) {
   const std::uint32_t before = VelLiveGlobalBlockCount();
   {
     auto host = std::make_unique<host::DirectorHost>();

@@ -20,12 +20,6 @@ using host::Value;
 
 class StageDisplayTest : public LockStepCaptureTest {
  protected:
-  void SetUp() override {
-    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-    velantor::LibraryFrameStore().PublishFlips();
-    LockStepCaptureTest::SetUp();
-  }
-
   // Starts a capture of the named picture and lets one frame arrive.
   void StartCapture(int width, int height, int bitCount) {
     vfw::SetCaptureDrivers({[bitCount] {
@@ -165,6 +159,25 @@ TEST_F(StageDisplayTest, AFormatTooLargeForTheFrameBufferDrawsNothing) {
   ASSERT_EQ(velantor::LibraryFrameStore().width, 0) << "the frame store refuses the format";
   Show(velantor::kSelectorShowVideo, Rect(0, 0, 800, 600), Rect(0, 0, 640, 480));
   ExpectStageShows(0, 0, 0, 0, 0, 0, 1);
+}
+
+// The stage methods before any capture: no drawing handle, no format, no frame.
+TEST_F(XtraTest, StageMethodsBeforeAnyCaptureDrawNothing) {
+  ASSERT_EQ(velantor::LibraryFrameStore().draw_dib, 0u);
+  ASSERT_EQ(velantor::LibraryFrameStore().stage_dc, 0u);
+  ASSERT_EQ(velantor::LibraryFrameStore().current_pixels, nullptr);
+  host::Value cam = NewInstance();
+  const host::Value source = host::Value::Adopt(host::MakeRect(MoaRect{0, 0, 240, 320}));
+  const host::Value destination = host::Value::Adopt(host::MakeRect(MoaRect{0, 0, 480, 640}));
+  for (MoaLong selector : {velantor::kSelectorShowVideo, velantor::kSelectorMaskShowMask}) {
+    const host::CallResult r = CallMethod(cam, selector, {source, destination});
+    EXPECT_EQ(r.code, kMoaErr_NoErr);
+    EXPECT_EQ(r.result.kind(), host::ValueKind::kVoid);
+  }
+  const host::Image stage = host_.StageImage();
+  ASSERT_EQ(stage.rgb.size(), 640u * 480 * 3);
+  EXPECT_EQ(stage.rgb, std::vector<std::uint8_t>(stage.rgb.size(), 0));
+  EXPECT_TRUE(host_.alerts().alerts().empty());
 }
 
 }  // namespace

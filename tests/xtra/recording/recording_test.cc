@@ -16,6 +16,7 @@
 #include "tests/platform/capture/avi_reader.h"
 #include "tests/platform/capture/read_gate.h"
 #include "tests/platform/capture/temp_folder.h"
+#include "tests/xtra/capture_settings.h"
 #include "tests/xtra/xtra_fixture.h"
 #include "vfw/capture_drivers.h"
 #include "win/win_window.h"
@@ -35,17 +36,11 @@ class RecordingTest : public XtraTest {
     vfw::SetCaptureClock(vfw::ClockMode::kLockStep);
     vfw::SetCaptureDrivers({[] { return vfw::MakeSyntheticCamera(); }});
     vfw::SetDialogResponder(nullptr);
-    velantor::LibraryFrameStore().flip_horizontal = velantor::LibraryFrameStore().flip_vertical = 0;
-    velantor::LibraryFrameStore().PublishFlips();
-    velantor::LibraryFrameStore().recording = 0;
     cam_ = NewInstance();
   }
   void TearDown() override {
     cam_ = Value();
-    velantor::LibraryFrameStore().recording = 0;
-    vfw::SetCaptureDrivers({});
-    vfw::SetDialogResponder(nullptr);
-    vfw::SetCaptureClock(vfw::ClockMode::kRealTime);
+    RestoreCaptureSettings();
   }
 
   std::string Call(MoaLong selector, std::vector<Value> args = {}) {

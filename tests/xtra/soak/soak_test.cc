@@ -114,13 +114,6 @@ TEST_F(SoakTest, TrackingAndFullMaskingKeepResidentMemoryFlat) {
       << " KiB at the end";
   std::printf("soak: %d frames, resident memory %ld KiB after %d frames, %ld KiB at the end\n",
               frames, after_warm_up, warm_up, at_end);
-
-  // Every refinement back off: the settings are process-wide.
-  for (const MoaLong setting :
-       {velantor::kSelectorMaskEditCloseHoles, velantor::kSelectorMaskEditGrowShrink,
-        velantor::kSelectorMaskEditMakeOutline, velantor::kSelectorMaskEditSoftEdge}) {
-    Call(setting, {Int(0)});
-  }
 }
 
 }  // namespace
