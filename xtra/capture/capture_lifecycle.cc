@@ -2,11 +2,11 @@
 // frame pump.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "capture/capture_window.h"
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
+#include "shell/global_bytes.h"
 #include "shell/lingo_values.h"
 #include "shell/script_interface.h"
 #include "vfw/vfw_capture.h"
@@ -225,13 +225,14 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   SendToCapture(WM_CAP_SET_PREVIEW, 0, 0);
 
   // The format block of this capture replaces the one of the last.
-  std::free(LibraryFrameStore().format_block);
+  FreeGlobalBytes(LibraryFrameStore().format_block);
   LibraryFrameStore().format_block = nullptr;
   LibraryFrameStore().format_block_size =
       static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
   if (LibraryFrameStore().format_block_size > 0) {
-    LibraryFrameStore().format_block = static_cast<BITMAPINFOHEADER*>(
-        std::calloc(static_cast<std::size_t>(LibraryFrameStore().format_block_size), 1));
+    // Aligned as every global block is, so the header can be read in place.
+    LibraryFrameStore().format_block = reinterpret_cast<BITMAPINFOHEADER*>(
+        AllocateGlobalBytes(static_cast<std::size_t>(LibraryFrameStore().format_block_size)));
     if (LibraryFrameStore().format_block == nullptr)
       myalert(callPtr, "Couldn't allocate memory for buffer #1", 0);
   }
