@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Measures which lines the fuzz corpora reach. Builds the libFuzzer targets with clang's
-# source-based coverage and no sanitizer in build-cov/, runs each target once over its seeds and
-# the corpus that scripts/fuzz.sh grew in build-fuzz/corpus/<target>/ (no fuzzing: every input
-# runs once), merges the profiles and prints llvm-cov's line coverage of the parts the targets
-# are there to reach. Needs clang, llvm-profdata and llvm-cov of the same version (llvm-14).
+# source-based coverage, unoptimised and without sanitizers, in build-cov/, runs each target once
+# over its seeds and the corpus that scripts/fuzz.sh grew in build-fuzz/corpus/<target>/ (no
+# fuzzing: every input runs once), merges the profiles and prints llvm-cov's line coverage of the
+# parts the targets are there to reach. Needs clang, llvm-profdata and llvm-cov of one version.
 # Not part of CI. docs/fuzzing.md tells how to read the report.
 #   bash scripts/fuzz-coverage.sh [TARGET...]
 set -euo pipefail
@@ -16,7 +16,7 @@ profdata=${LLVM_PROFDATA:-llvm-profdata}
 cov=${LLVM_COV:-llvm-cov}
 
 flags="-fprofile-instr-generate -fcoverage-mapping"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELANTOR_FUZZ=ON \
   -DVELANTOR_BUILD_BENCH=OFF "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate \
