@@ -63,7 +63,7 @@ Interpreter::Interpreter(const Script& script, MovieServices services)
     : script_(script),
       services_(std::move(services)),
       random_(services_.random_seed),
-      builtin_context_{services_, *services_.symbols, random_},
+      builtin_context_{services_, *services_.symbols, random_, float_precision_},
       globals_(script.global_names.size()) {}
 
 Interpreter::~Interpreter() = default;
@@ -145,7 +145,8 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
         return Flow::kNormal;
       case StmtKind::kPut:
         if (services_.print) {
-          services_.print("-- " + ShowValue(Evaluate(*stmt.expr, frame).get(), *services_.symbols));
+          services_.print("-- " + ShowValue(Evaluate(*stmt.expr, frame).get(), *services_.symbols,
+                                            float_precision_));
         } else {
           Evaluate(*stmt.expr, frame);
         }
@@ -258,6 +259,9 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
       }
       return;
     }
+    case ExprKind::kTheProperty:
+      SetTheProperty(target.name, value);
+      return;
     case ExprKind::kProperty: {
       const Expr& base = *target.operands[0];
       Value changed =
@@ -276,8 +280,9 @@ void Interpreter::PutInto(const Stmt& stmt, Frame& frame) {
     Assign(*stmt.target, std::move(value), frame);
     return;
   }
-  const std::string old = TextOf(Evaluate(*stmt.target, frame).get(), *services_.symbols);
-  const std::string added = TextOf(value.get(), *services_.symbols);
+  const std::string old =
+      TextOf(Evaluate(*stmt.target, frame).get(), *services_.symbols, float_precision_);
+  const std::string added = TextOf(value.get(), *services_.symbols, float_precision_);
   const std::string joined = stmt.mode == PutMode::kAfter ? old + added : added + old;
   Assign(*stmt.target, Value::Adopt(MakeString(joined)), frame);
 }
@@ -368,8 +373,8 @@ Value Interpreter::EvaluateBinary(const Expr& expr, Frame& frame) {
     case Operator::kConcat:
     case Operator::kConcatSpace: {
       const char* gap = expr.op == Operator::kConcatSpace ? " " : "";
-      return Value::Adopt(MakeString(TextOf(a.get(), *services_.symbols) + gap +
-                                     TextOf(b.get(), *services_.symbols)));
+      return Value::Adopt(MakeString(TextOf(a.get(), *services_.symbols, float_precision_) + gap +
+                                     TextOf(b.get(), *services_.symbols, float_precision_)));
     }
     case Operator::kEqual:
       return Boolean(ValuesEqual(a.get(), b.get()));
@@ -417,6 +422,16 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     expr.handler = found != script_.handlers.end() ? &found->second : nullptr;
     expr.builtin = FindBuiltin(expr.name);
     expr.call_resolved = true;
+  }
+  // The list functions answer for lists, points and rects even where the movie has a handler
+  // of the same name (`count`, `add`); the handler answers for anything else.
+  if (expr.handler != nullptr && expr.builtin != nullptr && IsListBuiltin(*expr.builtin) &&
+      !args.empty()) {
+    const ValueKind kind = args[0].kind();
+    if (kind == ValueKind::kList || kind == ValueKind::kPropList || kind == ValueKind::kPoint ||
+        kind == ValueKind::kRect) {
+      return CallBuiltin(*expr.builtin, args);
+    }
   }
   if (expr.handler != nullptr) {
     Flow flow = Flow::kNormal;
@@ -476,7 +491,7 @@ std::vector<std::string_view> Interpreter::CallableNames() const {
   for (const auto& [folded, handler] : script_.handlers) names.push_back(handler.name);
   // Sorted, so that the first of equally near handlers is the same on every run.
   std::sort(names.begin(), names.end());
-  for (const auto group : {ValueBuiltins(), ListBuiltins(), MovieBuiltins()}) {
+  for (const std::span<const Builtin> group : BuiltinGroups()) {
     for (const Builtin& builtin : group) names.push_back(builtin.name);
   }
   if (services_.xtras != nullptr) {
@@ -553,14 +568,25 @@ Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   if (SameWord(name, "stageRight")) return Integer(clock_.stage_width);
   if (SameWord(name, "stageBottom")) return Integer(clock_.stage_height);
   if (SameWord(name, "stageLeft") || SameWord(name, "stageTop")) return Integer(0);
+  if (SameWord(name, "floatPrecision")) return Integer(float_precision_);
   if (const std::string unsupported = UnsupportedMovieProperty(name); !unsupported.empty()) {
     throw RuntimeFault(unsupported);
   }
-  static constexpr std::string_view kKnown[] = {
-      "frame", "milliSeconds", "ticks", "stageRight", "stageBottom", "stageLeft", "stageTop"};
+  static constexpr std::string_view kKnown[] = {"frame",      "milliSeconds",  "ticks",
+                                                "stageRight", "stageBottom",   "stageLeft",
+                                                "stageTop",   "floatPrecision"};
   const std::string closest = ClosestName(name, kKnown);
   throw RuntimeFault("unknown movie property 'the " + name + "'" +
                      (closest.empty() ? "" : " (did you mean 'the " + closest + "'?)"));
+}
+
+// Of the movie's properties only `the floatPrecision` can be set.
+void Interpreter::SetTheProperty(const std::string& name, const Value& value) {
+  if (SameWord(name, "floatPrecision")) {
+    float_precision_ = IntegerArgument(value.get(), "the floatPrecision");
+    return;
+  }
+  throw RuntimeFault("setting 'the " + name + "' is not supported");
 }
 
 Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {

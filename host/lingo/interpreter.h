@@ -13,6 +13,7 @@
 
 #include "host/lingo/builtins.h"
 #include "host/lingo/lingo_random.h"
+#include "host/lingo/message_window.h"
 #include "host/lingo/movie_services.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/syntax_tree.h"
@@ -69,6 +70,7 @@ class Interpreter {
   Value EvaluateCall(const Expr& expr, Frame& frame);
   Value EvaluateMethodCall(const Expr& expr, Frame& frame);
   Value EvaluateTheProperty(const Expr& expr);
+  void SetTheProperty(const std::string& name, const Value& value);
   Value EvaluateXtraReference(const Expr& expr, Frame& frame);
   Value ReadLocal(const Expr& expr, Frame& frame);
   std::vector<Value> EvaluateArguments(const Expr& expr, std::size_t first, Frame& frame);
@@ -86,6 +88,8 @@ class Interpreter {
   MovieServices services_;
   MovieClock clock_;
   LingoRandom random_;
+  // `the floatPrecision`: the decimals floats show in `put`, `&`, string() and alert.
+  int float_precision_ = kDefaultFloatPrecision;
   BuiltinContext builtin_context_;
   std::vector<Value> globals_;
   // How deep the handler calls and the evaluations are nested right now.

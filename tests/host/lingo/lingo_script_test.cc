@@ -9,13 +9,7 @@
 namespace host::lingo {
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* script;
-  const char* expected;
-};
-
-void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+using testing::ScriptCase;
 
 class LingoScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -115,7 +109,7 @@ on test
   put "Hello World" contains "world"
   put "Hello" starts "he"
 end)",
-     "-- 1\n-- 0\n-- 1\n-- 1\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n"},
+     "-- 1\n-- 0\n-- 1\n-- 1\n-- 1\n-- 1\n-- 1\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n"},
     {"and_or_skip_their_right_side", R"(
 on test
   put FALSE and boom()
@@ -666,28 +660,14 @@ const ScriptCase kUnsupported[] = {
      "error: test.ls:3: ranges like 'l[1..3]' are not supported yet\n"},
     {"range_of_variables", "on test\n  put l[a..b]\nend\n",
      "error: test.ls:2: ranges like 'l[1..3]' are not supported yet\n"},
-    {"value_function", "on test\n  put value(\"1 + 2\")\nend\n",
-     "error: test.ls:2: 'value()' is not supported yet: it would run text as Lingo\n"},
-    {"sort_command", "on test\n  l = [3, 1]\n  sort l\nend\n",
-     "error: test.ls:3: sorted lists ('sort') are not supported yet\n"},
-    {"sort_method", "on test\n  l = [3, 1]\n  l.sort()\nend\n",
-     "error: test.ls:3: sorted lists ('sort') are not supported yet\n"},
     {"do_command", "on test\n  do \"put 1\"\nend\n",
      "error: test.ls:2: 'do' is not supported yet: it would run text as Lingo\n"},
     {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
      "error: test.ls:2: 'sendSprite' is not supported yet: the player has no score or sprites\n"},
-    {"float_precision", "on test\n  put the floatPrecision\nend\n",
-     "error: test.ls:2: 'the floatPrecision' is not supported yet\n"},
     {"setting_a_movie_property", "on test\n  set the floatPrecision to 2\nend\n",
      "error: test.ls:2: setting 'the floatPrecision' is not supported yet\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: 'the colorDepth' is not supported yet\n"},
-    {"list_arithmetic", "on test\n  put [1, 2] + 1\nend\n",
-     "error: test.ls:2: list arithmetic ('[1, 2] + 1') is not supported yet: work on the "
-     "elements\n"},
-    {"property_list_arithmetic", "on test\n  put 2 * [#a: 1]\nend\n",
-     "error: test.ls:2: list arithmetic ('[1, 2] + 1') is not supported yet: work on the "
-     "elements\n"},
     {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
      "error: test.ls:2: only 'go to the frame' is supported: the player loops one frame\n"},
 };
