@@ -51,26 +51,27 @@ done
 "$profdata" merge -sparse "$profiles"/*.profraw -o "$build/fuzz.profdata"
 
 # Every binary whose counters the runs wrote: the targets, the Xtra they load, the platform.
-objects=()
-for target in "${targets[@]}"; do objects+=(-object "$build/fuzz/$target"); done
+# llvm-cov takes the first one alone and the others after -object.
+objects=("$build/fuzz/${targets[0]}")
+for target in "${targets[@]:1}"; do objects+=(-object "$build/fuzz/$target"); done
 objects+=(-object "$build/Xtras/velantor.xtra" -object "$build/platform/libvelantor-platform.so")
 
-report() {
-  local name=$1
-  shift
-  local total
-  total=$("$cov" report "${objects[@]}" -instr-profile="$build/fuzz.profdata" "$@" |
-    grep '^TOTAL' || true)
-  # TOTAL: regions, missed, cover, functions, missed, executed, lines, missed, cover, ...
-  echo "$name: $(echo "$total" | awk '{print "lines " $8 - $9 " of " $8 " (" $10 "), functions " $5 - $6 " of " $5 " (" $7 ")"}')"
+# One row per file; the areas below add up the rows whose path matches.
+"$cov" report "${objects[@]}" -instr-profile="$build/fuzz.profdata" >"$build/coverage-report.txt"
+area() {
+  # Columns: file, regions, missed, cover, functions, missed, executed, lines, missed, cover, ...
+  awk -v name="$1" -v files="$2" '$1 ~ files && $8 > 0 {
+      f += $5; fm += $6; l += $8; lm += $9 }
+    END { printf "%s: lines %d of %d (%.1f%%), functions %d of %d\n", name, l - lm, l,
+          l ? 100 * (l - lm) / l : 0, f - fm, f }' "$build/coverage-report.txt"
 }
 echo "=== line coverage ==="
-report "interpreter (host/lingo)" "$root/host/lingo"
-report "picture readers (host/imaging, fill conversion)" "$root/host/imaging" \
-  "$root/host/services/packed_dib.cc" "$root/xtra/masking/fill_image.cc"
-report "media driver (platform/vfw/src/drivers/media)" "$root/platform/vfw/src/drivers/media"
-report "method dispatch and arguments (xtra/shell)" "$root/xtra/shell/dispatch.cc" \
-  "$root/xtra/shell/lingo_values.cc" "$root/xtra/shell/script_interface.cc"
-report "the Xtra's methods (xtra/)" "$root/xtra"
-echo "Per file: $cov report <the objects above> -instr-profile=$build/fuzz.profdata <paths>;"
-echo "line by line: $cov show ... -format=html -output-dir=$build/coverage-html <paths>."
+area "interpreter (host/lingo)" '(^|/)host/lingo/'
+area "picture readers (host/imaging, packed DIBs, fill conversion)" \
+  '(^|/)(host/imaging/|host/services/packed_dib|xtra/masking/fill_image)'
+area "media driver (platform/vfw/src/drivers/media)" '(^|/)platform/vfw/src/drivers/media/'
+area "method dispatch and arguments (xtra/shell)" \
+  '(^|/)xtra/shell/(dispatch|lingo_values|script_interface)'
+area "the whole Xtra (xtra/)" '(^|/)xtra/'
+echo "Per file: $build/coverage-report.txt; line by line: $cov show <the same binaries>"
+echo "  -instr-profile=$build/fuzz.profdata -format=html -output-dir=$build/coverage-html"
