@@ -2,12 +2,12 @@
 // frame pump.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 
 #include "capture/capture_window.h"
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
+#include "shell/global_bytes.h"
 #include "shell/lingo_values.h"
 #include "shell/script_interface.h"
 #include "vfw/vfw_capture.h"
@@ -212,12 +212,13 @@ MoaError CKorvaneScript_IMoaMmXScript::InitVideo(MoaMmCallInfo* callPtr) {
   SendToCapture(WM_CAP_SET_PREVIEW, 0, 0);
 
   // The format block of this capture replaces the one of the last.
-  std::free(store.format_block);
+  FreeGlobalBytes(store.format_block);
   store.format_block = nullptr;
   store.format_block_size = static_cast<std::int32_t>(SendToCapture(WM_CAP_GET_VIDEOFORMAT, 0, 0));
   if (store.format_block_size > 0) {
-    store.format_block = static_cast<BITMAPINFOHEADER*>(
-        std::calloc(static_cast<std::size_t>(store.format_block_size), 1));
+    // Aligned as every global block is, so the header can be read in place.
+    store.format_block = reinterpret_cast<BITMAPINFOHEADER*>(
+        AllocateGlobalBytes(static_cast<std::size_t>(store.format_block_size)));
     if (store.format_block == nullptr)
       myalert(callPtr, "Couldn't allocate memory for buffer #1", 0);
   }

@@ -1,21 +1,21 @@
 #include "capture/frame_exchange.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "capture/frame_store.h"
+#include "shell/global_bytes.h"
 
 namespace velantor {
 
 FrameExchange::~FrameExchange() {
   Disarm();
-  for (std::uint8_t* buffer : buffers_) std::free(buffer);
+  for (std::uint8_t* buffer : buffers_) FreeGlobalBytes(buffer);
 }
 
 std::uint8_t* FrameExchange::Arm() {
   std::lock_guard<std::mutex> lock(writer_mutex_);
   for (std::uint8_t*& buffer : buffers_) {
-    if (buffer == nullptr) buffer = static_cast<std::uint8_t*>(std::calloc(kFrameBufferBytes, 1));
+    if (buffer == nullptr) buffer = AllocateGlobalBytes(kFrameBufferBytes);
     if (buffer == nullptr) return nullptr;
   }
   back_ = 0;

@@ -1,10 +1,9 @@
 #include "capture/frame_store.h"
 
-#include <cstdlib>
-#include <new>
 #include <optional>
 
 #include "capture/ingest_format.h"
+#include "shell/global_bytes.h"
 #include "win/win_window.h"
 
 namespace velantor {
@@ -43,9 +42,9 @@ FrameStore::~FrameStore() {
   // The current-frame buffer belongs to the frame exchange.
   for (std::uint8_t* buffer :
        {remembered_pixels, background_pixels, masked_output, cast_member_pixels, mask_snapshot}) {
-    delete[] buffer;
+    FreeGlobalBytes(buffer);
   }
-  std::free(format_block);
+  FreeGlobalBytes(format_block);
 }
 
 bool FrameStore::HasFrameGeometry() const {
@@ -93,7 +92,7 @@ void FrameStore::AllocateBuffers(void (*onFailure)(FrameBuffer buffer, void* con
     if (slot.id == FrameBuffer::kData) {
       *slot.pointer = CurrentFrameExchange().Arm();
     } else {
-      *slot.pointer = new (std::nothrow) std::uint8_t[kFrameBufferBytes]();
+      *slot.pointer = AllocateGlobalBytes(kFrameBufferBytes);
     }
     if (*slot.pointer == nullptr && onFailure != nullptr) onFailure(slot.id, context);
   }

@@ -107,7 +107,8 @@ class FrameStore {
   std::int32_t stride = 0;           // linelength: bytes_per_pixel * width, rounded up to 4
   std::int32_t frame_bytes = 0;      // storage: stride * height
 
-  // Buffers of kFrameBufferBytes; null until the first capture allocates them.
+  // Buffers of kFrameBufferBytes; null until the first capture allocates them. They, the
+  // format block and the fill images are global memory blocks (shell/global_bytes.h).
   std::uint8_t* current_pixels = nullptr;      // data_ptr: the latched frame (frame_exchange.h)
   std::uint8_t* remembered_pixels = nullptr;   // olddata_ptr: what Remember and the blob
                                                // trackers kept
@@ -131,7 +132,7 @@ class FrameStore {
   HDC stage_dc = 0;                    // hDC: the stage window's device context
   HDRAWDIB draw_dib = 0;               // myHDRAWDIB
   std::int32_t format_block_size = 0;  // dwSize: bytes of format_block
-  BITMAPINFOHEADER* format_block = nullptr;  // bmi: the driver's format block (malloc'ed)
+  BITMAPINFOHEADER* format_block = nullptr;  // bmi: the driver's format block
   std::int32_t recording = 0;                // capturing: 1 while recording into the capture file
 
   RefinementSettings refinement;  // closeHoles, growShrink, makeOutline, makesmooth

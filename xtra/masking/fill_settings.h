@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "shell/global_bytes.h"
 
 namespace velantor {
 
@@ -25,8 +26,8 @@ struct FillSetting {
   // Null when the layer has none.
   std::uint8_t* image = nullptr;
   // The memory `image` points into, made by the first image fill and reused by every later
-  // one.
-  std::unique_ptr<std::uint8_t[]> image_memory;
+  // one. A fill that finds no memory for it has no image; the next image fill tries again.
+  GlobalBytes image_memory;
 };
 
 // The pixels of such an image, or null.

@@ -1,9 +1,6 @@
 // maskSetMaskFill and maskSetForegroundFill: the same operation on the two layers' settings.
 // A list shorter than its form, or elements that do not convert, leave the missing color
 // components and member number at 0; an element 1 that does not convert leaves the type.
-#include <memory>
-#include <new>
-
 #include "capture/frame_store.h"
 #include "masking/fill_image.h"
 #include "masking/fill_settings.h"
@@ -32,11 +29,11 @@ void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, Moa
   layer.image = nullptr;
   const auto* picture = static_cast<const std::uint8_t*>(script->MemberToDIB(callPtr, number));
   if (picture == nullptr) return;
-  if (layer.image_memory == nullptr) {
-    layer.image_memory.reset(new (std::nothrow) std::uint8_t[FillImageBytes()]);
-    if (layer.image_memory == nullptr) return;
-  }
-  if (ConvertFillImage(picture, layout, layer.image_memory.get()))
+  if (layer.image_memory == nullptr)
+    layer.image_memory.reset(AllocateGlobalBytes(FillImageBytes()));
+  // Without memory for the converted copy the layer has no image, and the host's block is
+  // freed all the same.
+  if (layer.image_memory != nullptr && ConvertFillImage(picture, layout, layer.image_memory.get()))
     layer.image = layer.image_memory.get();
   // The fill keeps only its converted copy; the host's block is the fill's to free.
   const HGLOBAL block = GlobalHandle(picture);

@@ -15,11 +15,12 @@ namespace {
 using GrabOwnershipTest = FreshFrameStoreTest;
 
 TEST_F(GrabOwnershipTest, ManyGrabsKeepOneBlockPerMemberAndTheHostFreesThemAll) {
+  // The frame buffers are global blocks too, kept while the library is loaded: counted before.
+  PrepareFrameStore(32, 24, 3);
   const std::uint32_t before = VelLiveGlobalBlockCount();
   {
     auto host = std::make_unique<host::DirectorHost>();
     host->alerts().set_echo(false);
-    PrepareFrameStore(32, 24, 3);
     MoaError error = 0;
     host::Value cam = host::XtraInstance::New(*host, LinkedScriptClass(), &error);
     ASSERT_EQ(error, kMoaErr_NoErr);
