@@ -3,6 +3,7 @@
 // "error: <file>:<line>: <message>"). A syntax error answers its error line only.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -10,6 +11,15 @@
 #include "host/lingo/parser.h"
 
 namespace host::lingo::testing {
+
+// A movie script and everything its `test` handler must print.
+struct ScriptCase {
+  const char* name;
+  const char* script;
+  const char* expected;
+};
+
+inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string RunTestHandler(const std::string& source, std::uint32_t seed = 1) {
   SymbolTable symbols;
