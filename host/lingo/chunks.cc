@@ -95,8 +95,8 @@ std::string ChunkText(std::string_view text, const ChunkSpec& spec) {
 }
 
 std::string ReplaceChunk(std::string_view text, const ChunkSpec& spec, std::string_view part) {
-  if (spec.first < 1) throw RuntimeFault("chunk positions count from 1, got " +
-                                         std::to_string(spec.first));
+  if (spec.first < 1)
+    throw RuntimeFault("chunk positions count from 1, got " + std::to_string(spec.first));
   const std::vector<Span> spans = Spans(text, spec.kind, spec.item_delimiter);
   if (static_cast<std::size_t>(spec.first) > spans.size()) {
     std::string out(text);
@@ -112,15 +112,16 @@ std::string ReplaceChunk(std::string_view text, const ChunkSpec& spec, std::stri
 }
 
 std::string DeleteChunk(std::string_view text, const ChunkSpec& spec) {
-  if (spec.first < 1) throw RuntimeFault("chunk positions count from 1, got " +
-                                         std::to_string(spec.first));
+  if (spec.first < 1)
+    throw RuntimeFault("chunk positions count from 1, got " + std::to_string(spec.first));
   const std::vector<Span> spans = Spans(text, spec.kind, spec.item_delimiter);
   const std::int32_t count = Counted(spans, text, spec.kind);
   if (spec.first > count) return std::string(text);
   Span range = RangeOf(spans, spec);
   const auto last = static_cast<std::size_t>(std::min(LastOf(spec), count));
   if (spec.kind != ChunkKind::kChar) {
-    if (last < spans.size() && (spec.kind != ChunkKind::kWord || last < static_cast<std::size_t>(count))) {
+    if (last < spans.size() &&
+        (spec.kind != ChunkKind::kWord || last < static_cast<std::size_t>(count))) {
       // What separates it from the next chunk goes with it.
       range.end = spans[last].begin;
     } else if (spec.first > 1) {

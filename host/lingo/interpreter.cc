@@ -88,8 +88,7 @@ Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
     outcome.kind = Outcome::Kind::kHalted;
   } catch (const ScriptFailure& failure) {
     outcome.kind = Outcome::Kind::kFailed;
-    outcome.error =
-        ScriptError{script_.file, failure.line(), failure.what(), failure.handler()};
+    outcome.error = ScriptError{script_.file, failure.line(), failure.what(), failure.handler()};
   } catch (const RuntimeFault& fault) {
     outcome.kind = Outcome::Kind::kFailed;
     outcome.error = ScriptError{script_.file, found->second.line, fault.what(), found->second.name};

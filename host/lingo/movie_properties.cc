@@ -19,9 +19,9 @@ constexpr std::string_view kRunMode = "Projector";
 constexpr int kFloatPrecision = 4;
 
 constexpr std::string_view kKnown[] = {
-    "frame",     "milliSeconds", "ticks",     "timer",          "stageRight",
-    "stageBottom", "stageLeft",  "stageTop",  "itemDelimiter",  "floatPrecision",
-    "platform",  "runMode",      "moviePath", "movieName",      "environmentPropList",
+    "frame",       "milliSeconds", "ticks",     "timer",         "stageRight",
+    "stageBottom", "stageLeft",    "stageTop",  "itemDelimiter", "floatPrecision",
+    "platform",    "runMode",      "moviePath", "movieName",     "environmentPropList",
 };
 
 constexpr std::string_view kSettable[] = {"itemDelimiter", "floatPrecision"};
@@ -68,8 +68,8 @@ Value MovieProperties::Get(std::string_view name, const MovieClock& clock,
     Value list = Value::Adopt(MakePropList());
     for (const auto& [property, value] :
          {std::pair{"platform", kPlatform}, std::pair{"runMode", kRunMode}}) {
-      PropListOf(list.get()).emplace_back(MakeSymbol(services.symbols->Intern(property)),
-                                          MakeString(value));
+      PropListOf(list.get())
+          .emplace_back(MakeSymbol(services.symbols->Intern(property)), MakeString(value));
     }
     return list;
   }
@@ -92,8 +92,9 @@ void MovieProperties::Set(std::string_view name, const MoaMmValue& value,
   }
   if (SameWord(name, "floatPrecision")) {
     if (IntegerArgument(value, "'the floatPrecision'") != kFloatPrecision) {
-      throw RuntimeFault("'the floatPrecision' other than 4 is not available yet: floats show "
-                         "four decimals");
+      throw RuntimeFault(
+          "'the floatPrecision' other than 4 is not available yet: floats show "
+          "four decimals");
     }
     return;
   }

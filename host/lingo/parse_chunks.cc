@@ -23,9 +23,9 @@ bool EndsAnExpression(std::string_view word) {
 
 std::optional<ChunkKind> ChunkKindOf(std::string_view word) {
   static constexpr std::pair<std::string_view, ChunkKind> kWords[] = {
-      {"char", ChunkKind::kChar},   {"chars", ChunkKind::kChar}, {"word", ChunkKind::kWord},
-      {"words", ChunkKind::kWord},  {"item", ChunkKind::kItem},  {"items", ChunkKind::kItem},
-      {"line", ChunkKind::kLine},   {"lines", ChunkKind::kLine},
+      {"char", ChunkKind::kChar},  {"chars", ChunkKind::kChar}, {"word", ChunkKind::kWord},
+      {"words", ChunkKind::kWord}, {"item", ChunkKind::kItem},  {"items", ChunkKind::kItem},
+      {"line", ChunkKind::kLine},  {"lines", ChunkKind::kLine},
   };
   for (const auto& [name, kind] : kWords) {
     if (SameWord(word, name)) return kind;

@@ -251,8 +251,8 @@ ExprPtr Parser::Dot(ExprPtr left) {
   Advance();
   const Token& name = Expect(TokenType::kWord, "a property or method name after '.'");
   if (const std::optional<ChunkKind> chunk = ChunkKindOf(name.text);
-      chunk && (Check(TokenType::kLeftBracket) ||
-                (Check(TokenType::kDot) && CheckWord("count", 1)))) {
+      chunk &&
+      (Check(TokenType::kLeftBracket) || (Check(TokenType::kDot) && CheckWord("count", 1)))) {
     return DotChunk(std::move(left), name, *chunk);
   }
   auto e = std::make_unique<Expr>();

@@ -31,8 +31,8 @@ constexpr ObjectMember kMembers[] = {
     {"_system", "environmentPropList", ObjectMember::kTheProperty, "environmentPropList"},
 };
 
-constexpr std::string_view kObjects[] = {"_movie", "_player", "_system", "_global", "_mouse",
-                                         "_key"};
+constexpr std::string_view kObjects[] = {"_movie",  "_player", "_system",
+                                         "_global", "_mouse",  "_key"};
 
 }  // namespace
 

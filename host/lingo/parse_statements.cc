@@ -494,8 +494,8 @@ StmtPtr Parser::ParseCase(int line) {
     }
     CaseBranch branch;
     if (!TryCaseLabels(branch)) {
-      FailAt(Peek(), "expected a value and ':' to start a branch of 'case', found " +
-                         Describe(Peek()));
+      FailAt(Peek(),
+             "expected a value and ':' to start a branch of 'case', found " + Describe(Peek()));
     }
     branch.body = ParseCaseBranch();
     s->branches.push_back(std::move(branch));

@@ -42,20 +42,20 @@ using StmtPtr = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtPtr>;
 
 enum class ExprKind {
-  kConstant,      // value
-  kLocal,         // slot
-  kGlobal,        // slot
-  kUnary,         // op, operands[0]
-  kBinary,        // op, operands[0], operands[1]
-  kAnd,           // operands[0], operands[1]; the right side runs only when needed
-  kOr,            // likewise
-  kCall,          // name(operands...): a built-in, a handler of the script or an Xtra's method
-  kMethodCall,    // operands[0].name(operands[1...])
-  kIndex,         // operands[0][operands[1]]
-  kProperty,      // operands[0].name, also `the name of operands[0]`
-  kTheProperty,   // `the name`: a property of the movie
-  kList,          // [operands...]
-  kPropList,      // [operands[0]: operands[1], ...]
+  kConstant,       // value
+  kLocal,          // slot
+  kGlobal,         // slot
+  kUnary,          // op, operands[0]
+  kBinary,         // op, operands[0], operands[1]
+  kAnd,            // operands[0], operands[1]; the right side runs only when needed
+  kOr,             // likewise
+  kCall,           // name(operands...): a built-in, a handler of the script or an Xtra's method
+  kMethodCall,     // operands[0].name(operands[1...])
+  kIndex,          // operands[0][operands[1]]
+  kProperty,       // operands[0].name, also `the name of operands[0]`
+  kTheProperty,    // `the name`: a property of the movie
+  kList,           // [operands...]
+  kPropList,       // [operands[0]: operands[1], ...]
   kXtraReference,  // xtra "name": operands[0]
   kChunk,          // `chunk operands[1] [to operands[2]] of operands[0]`; s.char[a..b]
   kChunkCount,     // `the number of chunks in operands[0]`

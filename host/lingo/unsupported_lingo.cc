@@ -39,11 +39,28 @@ constexpr Unsupported kCalls[] = {
 };
 
 constexpr std::string_view kMovieProperties[] = {
-    "mouseH",   "mouseV",    "mouseLoc",  "mouseDown",           "key",
-    "keyCode",  "date",      "time",      "result",              "colorDepth",
-    "exitLock", "stage",     "lastClick", "lastEvent",           "lastKey",
-    "lastRoll", "rollover",  "clickOn",   "keyboardFocusSprite", "actorList",
-    "traceScript", "randomSeed",
+    "mouseH",
+    "mouseV",
+    "mouseLoc",
+    "mouseDown",
+    "key",
+    "keyCode",
+    "date",
+    "time",
+    "result",
+    "colorDepth",
+    "exitLock",
+    "stage",
+    "lastClick",
+    "lastEvent",
+    "lastKey",
+    "lastRoll",
+    "rollover",
+    "clickOn",
+    "keyboardFocusSprite",
+    "actorList",
+    "traceScript",
+    "randomSeed",
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace host::lingo {
 
-// For a statement starting with `word` that the player cannot run (`tell`, `property`): the message; else "".
+// For a statement starting with `word` that the player cannot run (`tell`, `property`): the
+// message; else "".
 std::string UnsupportedStatement(std::string_view word);
 
 // sprite, member, field, castLib, script, sound, window: the score's objects, which movie

@@ -22,7 +22,8 @@ TEST(LingoLimitsTest, DeepNestingIsRefusedWithItsLine) {
             "error: test.ls:3: in handler test: nested more than 200 levels deep\n");
   std::string ifs = "on test\n";
   for (int i = 0; i < 300; ++i) ifs += "if 1 then\n";
-  EXPECT_EQ(testing::RunTestHandler(ifs), "error: test.ls:201: in handler test: nested more than 200 levels deep\n");
+  EXPECT_EQ(testing::RunTestHandler(ifs),
+            "error: test.ls:201: in handler test: nested more than 200 levels deep\n");
 }
 
 // Every call level evaluates a deeply nested expression: the evaluation limit, not the stack,
@@ -62,7 +63,8 @@ TEST(LingoLimitsTest, AStepLimitEndsEveryEndlessLoopAtItsLine) {
   };
   const Case cases[] = {
       {"repeat_while", "  repeat while 1\n  end repeat\n", "test.ls:2: in handler test: "},
-      {"empty_repeat_with", "  repeat with i = 1 to 2000000000\n  end repeat\n", "test.ls:2: in handler test: "},
+      {"empty_repeat_with", "  repeat with i = 1 to 2000000000\n  end repeat\n",
+       "test.ls:2: in handler test: "},
       {"loop_of_statements", "  n = 0\n  repeat while TRUE\n    n = n + 1\n  end repeat\n",
        "test.ls:4: in handler test: "},
       {"repeat_in_a_big_list", "  l = []\n  setAt l, 5000, 1\n  repeat with x in l\n  end repeat\n",

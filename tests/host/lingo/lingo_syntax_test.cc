@@ -108,7 +108,8 @@ end)",
     {"no_end_case", "on test\n  case 1 of\n    1: put 1\nend\n",
      "error: test.ls:4: in handler test: expected 'case' after 'end' to close 'case', found the "
      "end of the line\n"},
-    {"two_otherwise", "on test\n  case 1 of\n    otherwise put 1\n    otherwise put 2\n"
+    {"two_otherwise",
+     "on test\n  case 1 of\n    otherwise put 1\n    otherwise put 2\n"
      "  end case\nend\n",
      "error: test.ls:4: in handler test: 'case' has two 'otherwise' branches\n"},
     {"otherwise_outside_case", "on test\n  otherwise put 1\nend\n",
@@ -181,8 +182,7 @@ const ScriptCase kLines[] = {
      "end -- done\n",
      "-- 1\n"},
     {"continued_lines_in_utf8_and_the_code_page",
-     "on test\n  put 1 + \xC2\xAC\n    2\n  put [1, \xAC\n   3]\nend\n",
-     "-- 3\n-- [1, 3]\n"},
+     "on test\n  put 1 + \xC2\xAC\n    2\n  put [1, \xAC\n   3]\nend\n", "-- 3\n-- [1, 3]\n"},
     {"continued_string", "on test\n  put \"abc\xC2\xAC\ndef\"\n  put 2\nend\n",
      "-- \"abcdef\"\n-- 2\n"},
     {"line_numbers_count_continued_lines",
@@ -203,7 +203,7 @@ on test
   put char 3 of 12345
   put word 9 of s
 end)",
-     "-- \"lph\"\n-- \"beta,gamma\"\n-- \"gamma\" & RETURN & \"delta\"\n-- \"delta\"\n"
+     "-- \"lph\"\n-- \"beta,gamma\"\n-- \"gamma\rdelta\"\n-- \"delta\"\n"
      "-- \"delta\"\n-- \"3\"\n-- \"\"\n"},
     {"number_of_and_last", R"(
 on test
@@ -248,7 +248,8 @@ end)",
      "-- \"ONE xhree\"\n"},
     {"chunk_of_a_list_is_an_error", "on test\n  put word 1 of [1]\nend\n",
      "error: test.ls:2: in handler test: 'word' needs text to take chunks of, got a list\n"},
-    {"position_before_the_first_is_an_error", "on test\n  s = \"ab\"\n  put \"x\" into char 0 of s\nend\n",
+    {"position_before_the_first_is_an_error",
+     "on test\n  s = \"ab\"\n  put \"x\" into char 0 of s\nend\n",
      "error: test.ls:3: in handler test: chunk positions count from 1, got 0\n"},
     {"chunk_without_of", "on test\n  put word 1 s\nend\n",
      "error: test.ls:2: in handler test: expected 'of' after the position of 'word', found 's'\n"},
@@ -301,7 +302,8 @@ end)",
     {"mouse_waits_for_the_stage", "on test\n  put 1\n  put _mouse.mouseH\nend\n",
      "-- 1\nerror: test.ls:3: in handler test: '_mouse.mouseH' is not available yet: the mouse "
      "and the keys come with the stage\n"},
-    {"unknown_member_runs_into_its_error", "on test\n  if 0 then _movie.go(3)\n  _movie.go(3)\nend\n",
+    {"unknown_member_runs_into_its_error",
+     "on test\n  if 0 then _movie.go(3)\n  _movie.go(3)\nend\n",
      "error: test.ls:3: in handler test: '_movie.go' is not available yet\n"},
     {"sprites_and_members_wait_for_the_stage", R"(
 on test
