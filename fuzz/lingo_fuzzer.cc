@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_host.h"
 #include "host/lingo/interpreter.h"
+#include "host/lingo/lingo_text.h"
 #include "host/lingo/message_window.h"
 #include "host/lingo/parser.h"
 #include "host/lingo/scanner.h"
@@ -24,7 +25,9 @@ constexpr std::int64_t kStepsPerCall = 20000;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   velantor_fuzz::FuzzHost& fuzz = velantor_fuzz::TheFuzzHost();
-  const std::string_view source(reinterpret_cast<const char*>(data), size);
+  // Read as the player reads a script file: UTF-8, or Windows-1252 when it is not.
+  const std::string source =
+      host::lingo::DecodeScriptText(std::string_view(reinterpret_cast<const char*>(data), size));
   host::lingo::ScanScript(source);
   std::variant<host::lingo::Script, host::lingo::ScriptError> parsed =
       host::lingo::ParseScript(source, "fuzz.ls", fuzz.director.symbols());

@@ -17,6 +17,8 @@ struct BuiltinContext {
   const MovieServices& services;
   SymbolTable& symbols;
   LingoRandom& random;
+  // `the floatPrecision`, which string() and alert follow.
+  const int& float_precision;
 };
 
 using BuiltinFunction = Value (*)(BuiltinContext& context, std::vector<Value>& args);
@@ -31,10 +33,17 @@ struct Builtin {
 };
 
 std::span<const Builtin> ValueBuiltins();
+std::span<const Builtin> MathBuiltins();
+std::span<const Builtin> TextBuiltins();
 std::span<const Builtin> ListBuiltins();
 std::span<const Builtin> MovieBuiltins();
+// Every group above.
+std::span<const std::span<const Builtin>> BuiltinGroups();
 
 // The built-in of that name, ignoring case; null when there is none.
 const Builtin* FindBuiltin(std::string_view name);
+// Whether the built-in is one of the list functions (count, add, getAt, ...), which answer for
+// lists, points and rects even where the movie has a handler of the same name.
+bool IsListBuiltin(const Builtin& builtin);
 
 }  // namespace host::lingo

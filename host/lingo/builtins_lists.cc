@@ -1,4 +1,7 @@
-// Linear and property list functions. Positions count from 1.
+// Linear and property list functions. Positions count from 1. A list that `sort` ordered
+// stays sorted: add and addProp insert in order, while append, addAt and setAt, which put a
+// value where the script says, leave it unsorted.
+#include <algorithm>
 #include <string>
 
 #include "host/lingo/builtins.h"
@@ -44,11 +47,17 @@ std::int32_t Position(const Value& v, const char* function) {
   return IntegerArgument(v.get(), std::string(function) + "'s position");
 }
 
+// A point counts its two coordinates and a rect its four.
 Value Count(BuiltinContext&, Args& args) {
+  if (args[0].kind() == ValueKind::kPoint) return Integer(2);
+  if (args[0].kind() == ValueKind::kRect) return Integer(4);
   return Integer(ListCount(AnyList(args, "count()").get()));
 }
 
 Value GetAt(BuiltinContext&, Args& args) {
+  if (args[0].kind() == ValueKind::kPoint || args[0].kind() == ValueKind::kRect) {
+    return ElementOf(args[0].get(), args[1].get());
+  }
   const Value& list = AnyList(args, "getAt()");
   if (IsPropList(list) && !IsNumber(args[1].get())) {
     throw RuntimeFault("getAt() takes a position; use getProp() for a property");
@@ -62,17 +71,57 @@ Value SetAt(BuiltinContext&, Args& args) {
     throw RuntimeFault("setAt() takes a position; use setaProp() for a property");
   }
   WithElement(list, args[1].get(), args[2].get());
+  SetSortedList(list.get(), false);
   return Value();
 }
 
-// Sorted lists are not kept, so add() appends like append().
 Value Append(BuiltinContext&, Args& args) {
-  ListAppend(LinearList(args, "append()").get(), args[1].get());
+  const Value& list = LinearList(args, "append()");
+  ListAppend(list.get(), args[1].get());
+  SetSortedList(list.get(), false);
+  return Value();
+}
+
+// add: after the last element that sorts before or with the value on a sorted list, at the
+// end on any other.
+Value Add(BuiltinContext& context, Args& args) {
+  const Value& list = LinearList(args, "add()");
+  if (!IsSortedList(list.get())) {
+    ListAppend(list.get(), args[1].get());
+    return Value();
+  }
+  const std::vector<MoaMmValue>& elements = ListOf(list.get());
+  const auto at = std::upper_bound(elements.begin(), elements.end(), args[1].get(),
+                                   [&](const MoaMmValue& value, const MoaMmValue& e) {
+                                     return SortOrder(value, e, context.symbols) < 0;
+                                   });
+  ListInsert(list.get(), static_cast<std::int32_t>(at - elements.begin()) + 1, args[1].get());
   return Value();
 }
 
 Value AddAt(BuiltinContext&, Args& args) {
-  ListInsert(LinearList(args, "addAt()").get(), Position(args[1], "addAt()"), args[2].get());
+  const Value& list = LinearList(args, "addAt()");
+  ListInsert(list.get(), Position(args[1], "addAt()"), args[2].get());
+  SetSortedList(list.get(), false);
+  return Value();
+}
+
+// sort: a linear list by its values, a property list by its properties, equal ones keeping
+// their order. The list stays sorted for add and addProp.
+Value Sort(BuiltinContext& context, Args& args) {
+  const Value& list = AnyList(args, "sort()");
+  const auto before = [&](const MoaMmValue& a, const MoaMmValue& b) {
+    return SortOrder(a, b, context.symbols) < 0;
+  };
+  if (IsList(list)) {
+    std::vector<MoaMmValue>& elements = ListOf(list.get());
+    std::stable_sort(elements.begin(), elements.end(), before);
+  } else {
+    PropList& entries = PropListOf(list.get());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  }
+  SetSortedList(list.get(), true);
   return Value();
 }
 
@@ -102,18 +151,20 @@ Value GetLast(BuiltinContext&, Args& args) {
   return ElementOf(list.get(), MakeInteger(static_cast<std::int32_t>(n)));
 }
 
-// The position of the first element equal to the value; 0 when none is.
+// The position of the first element that matches the value; 0 when none does. Numbers match
+// as `=` has them (4 matches "4.0"), but text must match in case too, as Director's list
+// search does.
 std::size_t FindValue(const Value& list, const MoaMmValue& value) {
   if (IsList(list)) {
     const std::vector<MoaMmValue>& e = ListOf(list.get());
     for (std::size_t i = 0; i < e.size(); ++i) {
-      if (ValuesEqual(e[i], value)) return i + 1;
+      if (ValuesMatch(e[i], value)) return i + 1;
     }
     return 0;
   }
   const PropList& entries = PropListOf(list.get());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (ValuesEqual(entries[i].second, value)) return i + 1;
+    if (ValuesMatch(entries[i].second, value)) return i + 1;
   }
   return 0;
 }
@@ -183,14 +234,31 @@ Value SetProp(BuiltinContext& context, Args& args) {
   return SetaProp(context, args);
 }
 
-Value AddProp(BuiltinContext&, Args& args) {
+// addProp: at the end, or in the order of the properties on a sorted list.
+Value AddProp(BuiltinContext& context, Args& args) {
   const Value& list = PropertyList(args, "addProp()");
   MoaMmValue property = args[1].get();
   MoaMmValue value = args[2].get();
+  PropList& entries = PropListOf(list.get());
+  auto at = entries.end();
+  if (IsSortedList(list.get())) {
+    at = std::upper_bound(entries.begin(), entries.end(), property,
+                          [&](const MoaMmValue& p, const auto& entry) {
+                            return SortOrder(p, entry.first, context.symbols) < 0;
+                          });
+  }
   Retain(property);
   Retain(value);
-  PropListOf(list.get()).emplace_back(property, value);
+  entries.emplace(at, property, value);
   return Value();
+}
+
+// findPos: the position of a property in a property list, VOID when it has none.
+Value FindPos(BuiltinContext&, Args& args) {
+  const Value& list = PropertyList(args, "findPos()");
+  const std::ptrdiff_t at = PropFind(list.get(), args[1].get());
+  if (at < 0) return Value();
+  return Integer(static_cast<std::size_t>(at) + 1);
 }
 
 Value DeleteProp(BuiltinContext& context, Args& args) {
@@ -246,7 +314,7 @@ constexpr Builtin kListBuiltins[] = {
     {"getAt", 2, 2, GetAt},
     {"setAt", 3, 3, SetAt},
     {"append", 2, 2, Append},
-    {"add", 2, 2, Append},
+    {"add", 2, 2, Add},
     {"addAt", 3, 3, AddAt},
     {"deleteAt", 2, 2, DeleteAt},
     {"getLast", 1, 1, GetLast},
@@ -260,6 +328,8 @@ constexpr Builtin kListBuiltins[] = {
     {"addProp", 3, 3, AddProp},
     {"deleteProp", 2, 2, DeleteProp},
     {"getPropAt", 2, 2, GetPropAt},
+    {"findPos", 2, 2, FindPos},
+    {"sort", 1, 1, Sort},
     {"duplicate", 1, 1, Duplicate},
     {"list", 0, kAnyCount, List},
 };

@@ -15,7 +15,9 @@ using Args = std::vector<Value>;
 // Director shows a dialog and waits; a headless movie must never wait, so the text goes to
 // whoever the player chose.
 Value Alert(BuiltinContext& context, Args& args) {
-  if (context.services.alert) context.services.alert(TextOf(args[0].get(), context.symbols));
+  if (context.services.alert) {
+    context.services.alert(TextOf(args[0].get(), context.symbols, context.float_precision));
+  }
   return Value();
 }
 

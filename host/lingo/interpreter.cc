@@ -58,7 +58,7 @@ Interpreter::Interpreter(const Script& script, MovieServices services)
     : script_(script),
       services_(std::move(services)),
       random_(services_.random_seed),
-      builtin_context_{services_, *services_.symbols, random_},
+      builtin_context_{services_, *services_.symbols, random_, float_precision_},
       globals_(script.global_names.size()) {}
 
 Interpreter::~Interpreter() = default;
@@ -149,7 +149,8 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
         return Flow::kNormal;
       case StmtKind::kPut:
         if (services_.print) {
-          services_.print("-- " + ShowValue(Evaluate(*stmt.expr, frame).get(), *services_.symbols));
+          services_.print("-- " + ShowValue(Evaluate(*stmt.expr, frame).get(), *services_.symbols,
+                                            float_precision_));
         } else {
           Evaluate(*stmt.expr, frame);
         }
@@ -294,7 +295,7 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
       return;
     }
     case ExprKind::kTheProperty:
-      movie_properties_.Set(target.name, value.get(), *services_.symbols);
+      SetTheProperty(target, value);
       return;
     case ExprKind::kChunk:
       AssignChunk(target, value, frame);
@@ -316,8 +317,9 @@ void Interpreter::PutInto(const Stmt& stmt, Frame& frame) {
     Assign(*stmt.target, std::move(value), frame);
     return;
   }
-  const std::string old = TextOf(Evaluate(*stmt.target, frame).get(), *services_.symbols);
-  const std::string added = TextOf(value.get(), *services_.symbols);
+  const std::string old =
+      TextOf(Evaluate(*stmt.target, frame).get(), *services_.symbols, float_precision_);
+  const std::string added = TextOf(value.get(), *services_.symbols, float_precision_);
   const std::string joined = stmt.mode == PutMode::kAfter ? old + added : added + old;
   Assign(*stmt.target, Value::Adopt(MakeString(joined)), frame);
 }
@@ -376,7 +378,7 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
       return PropertyOf(target.get(), expr.name, *services_.symbols);
     }
     case ExprKind::kTheProperty:
-      return movie_properties_.Get(expr.name, clock_, services_);
+      return EvaluateTheProperty(expr);
     case ExprKind::kChunk:
     case ExprKind::kChunkCount:
     case ExprKind::kLastChunk:
@@ -410,8 +412,8 @@ Value Interpreter::EvaluateBinary(const Expr& expr, Frame& frame) {
     case Operator::kConcat:
     case Operator::kConcatSpace: {
       const char* gap = expr.op == Operator::kConcatSpace ? " " : "";
-      return Value::Adopt(MakeString(TextOf(a.get(), *services_.symbols) + gap +
-                                     TextOf(b.get(), *services_.symbols)));
+      return Value::Adopt(MakeString(TextOf(a.get(), *services_.symbols, float_precision_) + gap +
+                                     TextOf(b.get(), *services_.symbols, float_precision_)));
     }
     case Operator::kEqual:
       return Boolean(ValuesEqual(a.get(), b.get()));
@@ -459,6 +461,16 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     expr.handler = found != script_.handlers.end() ? &found->second : nullptr;
     expr.builtin = FindBuiltin(expr.name);
     expr.call_resolved = true;
+  }
+  // The list functions answer for lists, points and rects even where the movie has a handler
+  // of the same name (`count`, `add`); the handler answers for anything else.
+  if (expr.handler != nullptr && expr.builtin != nullptr && IsListBuiltin(*expr.builtin) &&
+      !args.empty()) {
+    const ValueKind kind = args[0].kind();
+    if (kind == ValueKind::kList || kind == ValueKind::kPropList || kind == ValueKind::kPoint ||
+        kind == ValueKind::kRect) {
+      return CallBuiltin(*expr.builtin, args);
+    }
   }
   if (expr.handler != nullptr) {
     Flow flow = Flow::kNormal;
@@ -518,7 +530,7 @@ std::vector<std::string_view> Interpreter::CallableNames() const {
   for (const auto& [folded, handler] : script_.handlers) names.push_back(handler.name);
   // Sorted, so that the first of equally near handlers is the same on every run.
   std::sort(names.begin(), names.end());
-  for (const auto group : {ValueBuiltins(), ListBuiltins(), MovieBuiltins()}) {
+  for (const std::span<const Builtin> group : BuiltinGroups()) {
     for (const Builtin& builtin : group) names.push_back(builtin.name);
   }
   if (services_.xtras != nullptr) {
@@ -585,6 +597,21 @@ Value Interpreter::CallXtra(const Value& instance, std::string_view method,
                        HexCode(called.value().code));
   }
   return std::move(called.value().result);
+}
+
+// `the floatPrecision` is the interpreter's, since the built-ins show floats with it; the
+// other properties are the movie's.
+Value Interpreter::EvaluateTheProperty(const Expr& expr) {
+  if (SameWord(expr.name, "floatPrecision")) return Integer(float_precision_);
+  return movie_properties_.Get(expr.name, clock_, services_);
+}
+
+void Interpreter::SetTheProperty(const Expr& target, const Value& value) {
+  if (SameWord(target.name, "floatPrecision")) {
+    float_precision_ = IntegerArgument(value.get(), "the floatPrecision");
+    return;
+  }
+  movie_properties_.Set(target.name, value.get(), *services_.symbols);
 }
 
 Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {

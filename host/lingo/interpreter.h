@@ -14,6 +14,7 @@
 #include "host/lingo/builtins.h"
 #include "host/lingo/chunks.h"
 #include "host/lingo/lingo_random.h"
+#include "host/lingo/message_window.h"
 #include "host/lingo/movie_properties.h"
 #include "host/lingo/movie_services.h"
 #include "host/lingo/script_error.h"
@@ -80,6 +81,8 @@ class Interpreter {
   Value EvaluateBinary(const Expr& expr, Frame& frame);
   Value EvaluateCall(const Expr& expr, Frame& frame);
   Value EvaluateMethodCall(const Expr& expr, Frame& frame);
+  Value EvaluateTheProperty(const Expr& expr);
+  void SetTheProperty(const Expr& target, const Value& value);
   Value EvaluateXtraReference(const Expr& expr, Frame& frame);
   Value ReadLocal(const Expr& expr, Frame& frame);
   std::vector<Value> EvaluateArguments(const Expr& expr, std::size_t first, Frame& frame);
@@ -98,6 +101,8 @@ class Interpreter {
   MovieClock clock_;
   MovieProperties movie_properties_;
   LingoRandom random_;
+  // `the floatPrecision`: the decimals floats show in `put`, `&`, string() and alert.
+  int float_precision_ = kDefaultFloatPrecision;
   BuiltinContext builtin_context_;
   std::vector<Value> globals_;
   // How deep the handler calls and the evaluations are nested right now.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/lingo/lingo_text.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/value_ops.h"
@@ -245,7 +246,7 @@ Value PropertyOf(const MoaMmValue& value, std::string_view name, SymbolTable& sy
     }
     case ValueKind::kString:
       if (SameWord(name, "length")) {
-        return Integer(static_cast<std::int64_t>(StringOf(value).size()));
+        return Integer(static_cast<std::int64_t>(CharCount(StringOf(value))));
       }
       break;
     default:

@@ -6,11 +6,11 @@ namespace host::lingo {
 
 std::string ShowFloat(double number) { return FormatFloat(number); }
 
-std::string ShowValue(const MoaMmValue& value, const SymbolTable& symbols) {
-  return FormatValue(value, symbols);
+std::string ShowValue(const MoaMmValue& value, const SymbolTable& symbols, int float_precision) {
+  return FormatValue(value, symbols, float_precision);
 }
 
-std::string TextOf(const MoaMmValue& value, const SymbolTable& symbols) {
+std::string TextOf(const MoaMmValue& value, const SymbolTable& symbols, int float_precision) {
   switch (KindOf(value)) {
     case ValueKind::kString:
       return std::string(StringOf(value));
@@ -19,7 +19,7 @@ std::string TextOf(const MoaMmValue& value, const SymbolTable& symbols) {
     case ValueKind::kVoid:
       return "";
     default:
-      return ShowValue(value, symbols);
+      return ShowValue(value, symbols, float_precision);
   }
 }
 

@@ -15,8 +15,6 @@ namespace {
 // The platform the movie believes it runs on: the player stands in for a Windows projector.
 constexpr std::string_view kPlatform = "Windows,32";
 constexpr std::string_view kRunMode = "Projector";
-// Floats show four decimals; `the floatPrecision` reads so and accepts only that.
-constexpr int kFloatPrecision = 4;
 
 constexpr std::string_view kKnown[] = {
     "frame",       "milliSeconds", "ticks",     "timer",         "stageRight",
@@ -59,7 +57,6 @@ Value MovieProperties::Get(std::string_view name, const MovieClock& clock,
   if (is("stageBottom")) return Integer(clock.stage_height);
   if (is("stageLeft") || is("stageTop")) return Integer(0);
   if (is("itemDelimiter")) return Text(std::string_view(&item_delimiter_, 1));
-  if (is("floatPrecision")) return Integer(kFloatPrecision);
   if (is("platform")) return Text(kPlatform);
   if (is("runMode")) return Text(kRunMode);
   if (is("moviePath")) return Text(services.movie_path);
@@ -88,14 +85,6 @@ void MovieProperties::Set(std::string_view name, const MoaMmValue& value,
     if (text.empty()) throw RuntimeFault("'the itemDelimiter' must be one character, got EMPTY");
     // Director keeps the first character of longer text.
     item_delimiter_ = text[0];
-    return;
-  }
-  if (SameWord(name, "floatPrecision")) {
-    if (IntegerArgument(value, "'the floatPrecision'") != kFloatPrecision) {
-      throw RuntimeFault(
-          "'the floatPrecision' other than 4 is not available yet: floats show "
-          "four decimals");
-    }
     return;
   }
   throw RuntimeFault("'the " + std::string(name) + "' cannot be set");

@@ -20,8 +20,6 @@ struct Unsupported {
 // Director's functions and commands that authors reach for most, with what to do instead
 // where there is something.
 constexpr Unsupported kCalls[] = {
-    {"value", "'value()' is not supported yet: it would run text as Lingo"},
-    {"sort", "sorted lists ('sort') are not supported yet"},
     {"do", "'do' is not supported yet: it would run text as Lingo"},
     {"sendSprite", "'sendSprite' is not supported yet: the player has no score or sprites"},
     {"sendAllSprites", "'sendAllSprites' is not supported yet: the player has no score or sprites"},
@@ -29,8 +27,6 @@ constexpr Unsupported kCalls[] = {
     {"callAncestor", "'callAncestor' is not supported yet: there are no parent scripts"},
     {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
     {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
-    {"offset", "'offset' is not supported yet (chunk and text functions)"},
-    {"power", "'power' is not supported yet: multiply, or use sqrt()"},
     {"bitAnd", "'bitAnd' is not supported yet"},
     {"bitOr", "'bitOr' is not supported yet"},
     {"bitXor", "'bitXor' is not supported yet"},
@@ -86,10 +82,6 @@ std::string UnsupportedScoreObject(std::string_view word) {
 }
 
 std::string UnsupportedRange() { return "ranges like 'l[1..3]' are not supported yet"; }
-
-std::string UnsupportedListArithmetic() {
-  return "list arithmetic ('[1, 2] + 1') is not supported yet: work on the elements";
-}
 
 std::string UnsupportedCall(std::string_view name) {
   if (IsScoreObject(name)) return UnsupportedScoreObject(name);

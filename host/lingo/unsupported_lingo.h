@@ -19,15 +19,13 @@ std::string UnsupportedScoreObject(std::string_view word);
 
 // Ranges inside brackets, `l[1..3]`.
 std::string UnsupportedRange();
-// `[1, 2] + 1` and the like.
-std::string UnsupportedListArithmetic();
 
-// For a function or command Director has and the player does not (value, sort, do, sprite,
+// For a function or command Director has and the player does not (do, sprite,
 // sendSprite, ...): the message; else "".
 std::string UnsupportedCall(std::string_view name);
 
-// For a movie property Director has and the player does not (`the floatPrecision`, `the
-// mouseH`, ...): the message; else "".
+// For a movie property Director has and the player does not (`the mouseH`, `the date`, ...):
+// the message; else "".
 std::string UnsupportedMovieProperty(std::string_view name);
 
 }  // namespace host::lingo

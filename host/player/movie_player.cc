@@ -10,6 +10,7 @@
 
 #include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
+#include "host/lingo/lingo_text.h"
 #include "host/lingo/parser.h"
 #include "host/loader/xtra_registry.h"
 #include "host/player/capture_setup.h"
@@ -292,7 +293,9 @@ host::Result<std::string> ReadScript(const std::filesystem::path& path) {
   const host::Status read =
       host::ReadLimitedFile(path.string(), host::kMaxScriptFileBytes, "a movie script", &bytes);
   if (!read.ok()) return host::HostError{"cannot read " + read.error()};
-  return std::string(bytes.begin(), bytes.end());
+  // Scripts saved by older Director versions are Windows-1252, not UTF-8.
+  return host::lingo::DecodeScriptText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

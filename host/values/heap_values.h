@@ -60,6 +60,8 @@ class ListValue final : public HeapValue {
   }
   // The elements as records, to read or change in place.
   std::vector<MoaMmValue>& records();
+  // Set by Lingo's `sort`: `add` then inserts in order.
+  bool sorted = false;
 
  private:
   static constexpr std::uint32_t kIntegerTag = static_cast<std::uint32_t>(ValueKind::kInteger);
@@ -85,6 +87,8 @@ class PropListValue final : public HeapValue {
     }
   }
   PropList& entries() { return entries_; }
+  // Set by Lingo's `sort`: `addProp` then inserts in the order of the properties.
+  bool sorted = false;
 
  private:
   PropList entries_;

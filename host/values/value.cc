@@ -97,6 +97,21 @@ HostObject* ObjectOf(const MoaMmValue& value) {
   return static_cast<HostObject*>(HeapOf(value));
 }
 
+bool IsSortedList(const MoaMmValue& list) {
+  if (KindOf(list) == ValueKind::kList) return static_cast<ListValue*>(HeapOf(list))->sorted;
+  assert(KindOf(list) == ValueKind::kPropList);
+  return static_cast<PropListValue*>(HeapOf(list))->sorted;
+}
+
+void SetSortedList(const MoaMmValue& list, bool sorted) {
+  if (KindOf(list) == ValueKind::kList) {
+    static_cast<ListValue*>(HeapOf(list))->sorted = sorted;
+    return;
+  }
+  assert(KindOf(list) == ValueKind::kPropList);
+  static_cast<PropListValue*>(HeapOf(list))->sorted = sorted;
+}
+
 void ListAppend(const MoaMmValue& list, const MoaMmValue& element) {
   assert(KindOf(list) == ValueKind::kList);
   static_cast<ListValue*>(HeapOf(list))->Append(element);

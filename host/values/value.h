@@ -90,6 +90,10 @@ std::vector<MoaMmValue>& ListOf(const MoaMmValue& value);
 PropList& PropListOf(const MoaMmValue& value);
 HostObject* ObjectOf(const MoaMmValue& value);
 
+// Whether Lingo's `sort` ordered the list or property list, so that adding keeps the order.
+bool IsSortedList(const MoaMmValue& list);
+void SetSortedList(const MoaMmValue& list, bool sorted);
+
 // Appends with a reference of the list's own; the caller keeps its reference to element.
 void ListAppend(const MoaMmValue& list, const MoaMmValue& element);
 

@@ -1,5 +1,6 @@
 #include "host/values/value_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -14,8 +15,12 @@ namespace host {
 
 namespace {
 
-void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols,
-                     int depth);
+struct Style {
+  const SymbolTable& symbols;
+  int float_precision;
+};
+
+void AppendFormatted(std::string& out, const MoaMmValue& value, const Style& style, int depth);
 
 void AppendInteger(std::string& out, long long number) { out += std::to_string(number); }
 
@@ -32,8 +37,8 @@ void AppendConstructor(std::string& out, const char* opening,
   out += ')';
 }
 
-// Four decimals, Lingo's default floatPrecision; large numbers keep every digit, no exponent.
-void AppendFloat(std::string& out, double number) {
+// `the floatPrecision` places; large numbers keep every digit, no exponent.
+void AppendFloat(std::string& out, double number, int float_precision) {
   if (std::isnan(number)) {
     out += "NAN";
     return;
@@ -42,16 +47,18 @@ void AppendFloat(std::string& out, double number) {
     out += number > 0 ? "INF" : "-INF";
     return;
   }
-  const int length = std::snprintf(nullptr, 0, "%.4f", number);
+  const int decimals = float_precision < 0 ? std::min(-float_precision, kMaxFloatPrecision)
+                                           : std::min(float_precision, kMaxFloatPrecision);
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, number);
   if (length <= 0) return;
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(length) + 1);
-  std::snprintf(out.data() + start, static_cast<std::size_t>(length) + 1, "%.4f", number);
+  std::snprintf(out.data() + start, static_cast<std::size_t>(length) + 1, "%.*f", decimals, number);
   out.pop_back();
 }
 
-void AppendElements(std::string& out, const values_detail::ListValue& elements,
-                    const SymbolTable& symbols, int depth) {
+void AppendElements(std::string& out, const values_detail::ListValue& elements, const Style& style,
+                    int depth) {
   if (depth >= kMaxShownDepth) {
     out += "[...]";
     return;
@@ -59,13 +66,12 @@ void AppendElements(std::string& out, const values_detail::ListValue& elements,
   out += '[';
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (i > 0) out += ", ";
-    AppendFormatted(out, elements.At(i), symbols, depth + 1);
+    AppendFormatted(out, elements.At(i), style, depth + 1);
   }
   out += ']';
 }
 
-void AppendEntries(std::string& out, const PropList& entries, const SymbolTable& symbols,
-                   int depth) {
+void AppendEntries(std::string& out, const PropList& entries, const Style& style, int depth) {
   if (entries.empty()) {
     out += "[:]";
     return;
@@ -77,15 +83,14 @@ void AppendEntries(std::string& out, const PropList& entries, const SymbolTable&
   out += '[';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ", ";
-    AppendFormatted(out, entries[i].first, symbols, depth + 1);
+    AppendFormatted(out, entries[i].first, style, depth + 1);
     out += ": ";
-    AppendFormatted(out, entries[i].second, symbols, depth + 1);
+    AppendFormatted(out, entries[i].second, style, depth + 1);
   }
   out += ']';
 }
 
-void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTable& symbols,
-                     int depth) {
+void AppendFormatted(std::string& out, const MoaMmValue& value, const Style& style, int depth) {
   switch (KindOf(value)) {
     case ValueKind::kVoid:
       out += "<Void>";
@@ -94,11 +99,11 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
       AppendInteger(out, IntegerOf(value));
       return;
     case ValueKind::kFloat:
-      AppendFloat(out, FloatOf(value));
+      AppendFloat(out, FloatOf(value), style.float_precision);
       return;
     case ValueKind::kSymbol:
       out += '#';
-      out += symbols.Name(SymbolOf(value));
+      out += style.symbols.Name(SymbolOf(value));
       return;
     case ValueKind::kPoint: {
       const MoaPoint point = PointOf(value);
@@ -117,10 +122,10 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
       return;
     }
     case ValueKind::kList:
-      AppendElements(out, values_detail::ListValueOf(value), symbols, depth);
+      AppendElements(out, values_detail::ListValueOf(value), style, depth);
       return;
     case ValueKind::kPropList:
-      AppendEntries(out, PropListOf(value), symbols, depth);
+      AppendEntries(out, PropListOf(value), style, depth);
       return;
     case ValueKind::kObject:
       out += ObjectOf(value)->Describe();
@@ -130,15 +135,15 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const SymbolTabl
 
 }  // namespace
 
-std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols) {
+std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols, int float_precision) {
   std::string out;
-  AppendFormatted(out, value, symbols, 0);
+  AppendFormatted(out, value, Style{symbols, float_precision}, 0);
   return out;
 }
 
-std::string FormatFloat(double number) {
+std::string FormatFloat(double number, int float_precision) {
   std::string out;
-  AppendFloat(out, number);
+  AppendFloat(out, number, float_precision);
   return out;
 }
 

@@ -13,10 +13,16 @@ namespace host {
 
 inline constexpr int kMaxShownDepth = 32;
 
-std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols);
+// Lingo's `the floatPrecision`: the decimals a float shows. 4 unless a movie sets it; 0 shows
+// no decimal point; a negative setting counts as its size, and more than 15 as 15.
+inline constexpr int kDefaultFloatPrecision = 4;
+inline constexpr int kMaxFloatPrecision = 15;
 
-// A float with Lingo's four decimals: 3.5000; NAN, INF and -INF for the values that have no
-// digits.
-std::string FormatFloat(double number);
+std::string FormatValue(const MoaMmValue& value, const SymbolTable& symbols,
+                        int float_precision = kDefaultFloatPrecision);
+
+// A float with `float_precision` decimals (3.5000 by default); NAN, INF and -INF for the values
+// that have no digits.
+std::string FormatFloat(double number, int float_precision = kDefaultFloatPrecision);
 
 }  // namespace host

@@ -12,7 +12,7 @@
 
 namespace host::lingo::testing {
 
-// A movie script and everything its `test` handler must print.
+// One row of a table test: a script and everything RunTestHandler answers for it.
 struct ScriptCase {
   const char* name;
   const char* script;

@@ -109,7 +109,7 @@ on test
   put "Hello World" contains "world"
   put "Hello" starts "he"
 end)",
-     "-- 1\n-- 0\n-- 1\n-- 1\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n"},
+     "-- 1\n-- 0\n-- 1\n-- 1\n-- 1\n-- 1\n-- 1\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n-- 0\n-- 1\n-- 1\n"},
     {"and_or_skip_their_right_side", R"(
 on test
   put FALSE and boom()
@@ -658,13 +658,6 @@ const ScriptCase kUnsupported[] = {
      "error: test.ls:3: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
     {"range_of_variables", "on test\n  put l[a..b]\nend\n",
      "error: test.ls:2: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
-    {"value_function", "on test\n  put value(\"1 + 2\")\nend\n",
-     "error: test.ls:2: in handler test: 'value()' is not supported yet: it would run text as "
-     "Lingo\n"},
-    {"sort_command", "on test\n  l = [3, 1]\n  sort l\nend\n",
-     "error: test.ls:3: in handler test: sorted lists ('sort') are not supported yet\n"},
-    {"sort_method", "on test\n  l = [3, 1]\n  l.sort()\nend\n",
-     "error: test.ls:3: in handler test: sorted lists ('sort') are not supported yet\n"},
     {"do_command", "on test\n  do \"put 1\"\nend\n",
      "error: test.ls:2: in handler test: 'do' is not supported yet: it would run text as Lingo\n"},
     {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
@@ -672,14 +665,6 @@ const ScriptCase kUnsupported[] = {
      "score or sprites\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
-    {"list_arithmetic", "on test\n  put [1, 2] + 1\nend\n",
-     "error: test.ls:2: in handler test: list arithmetic ('[1, 2] + 1') is not supported yet: work "
-     "on the "
-     "elements\n"},
-    {"property_list_arithmetic", "on test\n  put 2 * [#a: 1]\nend\n",
-     "error: test.ls:2: in handler test: list arithmetic ('[1, 2] + 1') is not supported yet: work "
-     "on the "
-     "elements\n"},
     {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
      "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
      "frame\n"},

@@ -296,9 +296,6 @@ end)",
      "-- 5\n-- 3\n-- 7\n-- \"b\"\n-- \":\"\n-- 2500\n-- \"Windows,32\"\nalert: hi\n"},
     {"read_only_property", "on test\n  set the frame to 3\nend\n",
      "error: test.ls:2: in handler test: 'the frame' cannot be set: the movie keeps it\n"},
-    {"float_precision_other_than_four", "on test\n  the floatPrecision = 2\nend\n",
-     "error: test.ls:2: in handler test: 'the floatPrecision' other than 4 is not available yet: "
-     "floats show four decimals\n"},
     {"mouse_waits_for_the_stage", "on test\n  put 1\n  put _mouse.mouseH\nend\n",
      "-- 1\nerror: test.ls:3: in handler test: '_mouse.mouseH' is not available yet: the mouse "
      "and the keys come with the stage\n"},

@@ -1,5 +1,6 @@
 // velantor-player given what a newcomer or an unlucky user gives it: a folder, a device, a
-// FIFO or a huge file as the movie or as a picture, and a picture fill with no picture loaded.
+// FIFO or a huge file as the movie or as a picture, a picture fill with no picture loaded, and
+// a script saved in the old Windows code page.
 // Each ends with a message naming the path and the reason, never with an abort or a hang.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -96,6 +97,16 @@ end
   EXPECT_EQ(run.err,
             "velantor-player: warning: member 8 has no picture (load one with --cast 8=FILE)\n"
             "velantor-player: warning: member 7 has no picture (load one with --cast 7=FILE)\n");
+}
+
+// Older Director versions on Windows saved scripts in Windows-1252: 0xAC is the continuation
+// mark and 0xE9 an é, neither of them UTF-8.
+TEST(PlayerInputsTest, AScriptSavedAsWindows1252IsRead) {
+  PlayerFolder folder;
+  folder.Write("old.ls", "on startMovie\n  put 1 + \xAC\n  2\n  put length(\"caf\xE9\")\nend\n");
+  const PlayerRun run = folder.Run({"old.ls", "--frames", "1", "--lockstep"}, kBounded);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "-- 3\n-- 4\n");
 }
 
 }  // namespace
