@@ -45,11 +45,6 @@ std::string RunawayMessage(const std::string& what, int limit) {
 
 Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 
-// The clock as the script sees it now.
-std::int64_t MovieMilliseconds(const MovieClock& clock) {
-  return clock.read_milliseconds ? clock.read_milliseconds() : clock.milliseconds;
-}
-
 }  // namespace
 
 struct Interpreter::Frame {
@@ -93,15 +88,24 @@ Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
     outcome.kind = Outcome::Kind::kHalted;
   } catch (const ScriptFailure& failure) {
     outcome.kind = Outcome::Kind::kFailed;
-    outcome.error = ScriptError{script_.file, failure.line(), failure.what()};
+    outcome.error = ScriptError{script_.file, failure.line(), failure.what(), failure.handler()};
   } catch (const RuntimeFault& fault) {
     outcome.kind = Outcome::Kind::kFailed;
-    outcome.error = ScriptError{script_.file, found->second.line, fault.what()};
+    outcome.error = ScriptError{script_.file, found->second.line, fault.what(), found->second.name};
   }
   return outcome;
 }
 
 Value Interpreter::CallHandler(const Handler& handler, std::vector<Value> args, Flow* flow) {
+  try {
+    return RunHandler(handler, std::move(args), flow);
+  } catch (ScriptFailure& failure) {
+    if (failure.handler().empty()) failure.set_handler(handler.name);
+    throw;
+  }
+}
+
+Value Interpreter::RunHandler(const Handler& handler, std::vector<Value> args, Flow* flow) {
   const DepthGuard calls(depth_, kMaxCallDepth);
   if (calls.exceeded()) {
     throw RuntimeFault(
@@ -157,6 +161,14 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
       case StmtKind::kIf:
         if (IsTrue(Evaluate(*stmt.expr, frame).get())) return Run(stmt.body, frame);
         return Run(stmt.else_body, frame);
+      case StmtKind::kCase:
+        return RunCase(stmt, frame);
+      case StmtKind::kDelete:
+        DeleteChunk(*stmt.target, frame);
+        return Flow::kNormal;
+      case StmtKind::kStartTimer:
+        movie_properties_.StartTimer(clock_);
+        return Flow::kNormal;
       case StmtKind::kRepeatRange:
         return RunRepeatRange(stmt, frame);
       case StmtKind::kRepeatIn:
@@ -226,6 +238,17 @@ Interpreter::Flow Interpreter::RunRepeatIn(const Stmt& stmt, Frame& frame) {
   return Flow::kNormal;
 }
 
+// The first branch with a label equal (as `=` compares) to the value runs; none: `otherwise`.
+Interpreter::Flow Interpreter::RunCase(const Stmt& stmt, Frame& frame) {
+  const Value value = Evaluate(*stmt.expr, frame);
+  for (const CaseBranch& branch : stmt.branches) {
+    for (const ExprPtr& label : branch.labels) {
+      if (ValuesEqual(value.get(), Evaluate(*label, frame).get())) return Run(branch.body, frame);
+    }
+  }
+  return Run(stmt.else_body, frame);
+}
+
 Interpreter::Flow Interpreter::RunRepeatWhile(const Stmt& stmt, Frame& frame) {
   while (IsTrue(Evaluate(*stmt.expr, frame).get())) {
     const Flow flow = Run(stmt.body, frame);
@@ -259,16 +282,30 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
       }
       return;
     }
-    case ExprKind::kTheProperty:
-      SetTheProperty(target.name, value);
-      return;
     case ExprKind::kProperty: {
       const Expr& base = *target.operands[0];
       Value changed =
           WithProperty(Evaluate(base, frame), target.name, value.get(), *services_.symbols);
-      Assign(base, std::move(changed), frame);
+      // Lists changed in place; a point or rect goes back where it came from.
+      if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect ||
+          base.kind == ExprKind::kLocal || base.kind == ExprKind::kGlobal ||
+          base.kind == ExprKind::kIndex || base.kind == ExprKind::kProperty) {
+        Assign(base, std::move(changed), frame);
+      }
       return;
     }
+    case ExprKind::kTheProperty:
+      SetTheProperty(target, value);
+      return;
+    case ExprKind::kChunk:
+      AssignChunk(target, value, frame);
+      return;
+    case ExprKind::kUnavailable:
+      throw RuntimeFault(target.name);
+    case ExprKind::kCall:
+      // A sprite or member, which says itself why it cannot be reached.
+      Evaluate(target, frame);
+      throw RuntimeFault("cannot assign to this expression");
     default:
       throw RuntimeFault("cannot assign to this expression");
   }
@@ -338,14 +375,16 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
     }
     case ExprKind::kProperty: {
       const Value target = Evaluate(*expr.operands[0], frame);
-      // `s.char[1]`, `s.word.count`: chunks in dot form.
-      if (target.kind() == ValueKind::kString && IsChunkWord(expr.name)) {
-        throw RuntimeFault(UnsupportedChunk(expr.name));
-      }
       return PropertyOf(target.get(), expr.name, *services_.symbols);
     }
     case ExprKind::kTheProperty:
       return EvaluateTheProperty(expr);
+    case ExprKind::kChunk:
+    case ExprKind::kChunkCount:
+    case ExprKind::kLastChunk:
+      return EvaluateChunk(expr, frame);
+    case ExprKind::kUnavailable:
+      throw RuntimeFault(expr.name);
     case ExprKind::kList: {
       Value list = Value::Adopt(MakeList());
       for (const ExprPtr& e : expr.operands) ListAppend(list.get(), Evaluate(*e, frame).get());
@@ -560,33 +599,19 @@ Value Interpreter::CallXtra(const Value& instance, std::string_view method,
   return std::move(called.value().result);
 }
 
+// `the floatPrecision` is the interpreter's, since the built-ins show floats with it; the
+// other properties are the movie's.
 Value Interpreter::EvaluateTheProperty(const Expr& expr) {
-  const std::string& name = expr.name;
-  if (SameWord(name, "frame")) return Integer(clock_.frame);
-  if (SameWord(name, "milliSeconds")) return Integer(MovieMilliseconds(clock_));
-  if (SameWord(name, "ticks")) return Integer(MovieMilliseconds(clock_) * 60 / 1000);
-  if (SameWord(name, "stageRight")) return Integer(clock_.stage_width);
-  if (SameWord(name, "stageBottom")) return Integer(clock_.stage_height);
-  if (SameWord(name, "stageLeft") || SameWord(name, "stageTop")) return Integer(0);
-  if (SameWord(name, "floatPrecision")) return Integer(float_precision_);
-  if (const std::string unsupported = UnsupportedMovieProperty(name); !unsupported.empty()) {
-    throw RuntimeFault(unsupported);
-  }
-  static constexpr std::string_view kKnown[] = {"frame",      "milliSeconds",  "ticks",
-                                                "stageRight", "stageBottom",   "stageLeft",
-                                                "stageTop",   "floatPrecision"};
-  const std::string closest = ClosestName(name, kKnown);
-  throw RuntimeFault("unknown movie property 'the " + name + "'" +
-                     (closest.empty() ? "" : " (did you mean 'the " + closest + "'?)"));
+  if (SameWord(expr.name, "floatPrecision")) return Integer(float_precision_);
+  return movie_properties_.Get(expr.name, clock_, services_);
 }
 
-// Of the movie's properties only `the floatPrecision` can be set.
-void Interpreter::SetTheProperty(const std::string& name, const Value& value) {
-  if (SameWord(name, "floatPrecision")) {
+void Interpreter::SetTheProperty(const Expr& target, const Value& value) {
+  if (SameWord(target.name, "floatPrecision")) {
     float_precision_ = IntegerArgument(value.get(), "the floatPrecision");
     return;
   }
-  throw RuntimeFault("setting 'the " + name + "' is not supported");
+  movie_properties_.Set(target.name, value.get(), *services_.symbols);
 }
 
 Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {

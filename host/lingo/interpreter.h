@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "host/lingo/builtins.h"
+#include "host/lingo/chunks.h"
 #include "host/lingo/lingo_random.h"
 #include "host/lingo/message_window.h"
+#include "host/lingo/movie_properties.h"
 #include "host/lingo/movie_services.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/syntax_tree.h"
@@ -56,21 +58,31 @@ class Interpreter {
   enum class Flow { kNormal, kExitRepeat, kNextRepeat, kReturn };
   struct Frame;
 
+  // Runs the handler; a failure inside it leaves naming the handler.
   Value CallHandler(const Handler& handler, std::vector<Value> args, Flow* flow);
+  Value RunHandler(const Handler& handler, std::vector<Value> args, Flow* flow);
   Flow Run(const Block& block, Frame& frame);
   Flow RunStatement(const Stmt& stmt, Frame& frame);
   Flow RunRepeatRange(const Stmt& stmt, Frame& frame);
   Flow RunRepeatIn(const Stmt& stmt, Frame& frame);
   Flow RunRepeatWhile(const Stmt& stmt, Frame& frame);
+  Flow RunCase(const Stmt& stmt, Frame& frame);
   void Assign(const Expr& target, Value value, Frame& frame);
   void PutInto(const Stmt& stmt, Frame& frame);
+
+  // Chunk expressions (interpreter_chunks.cc).
+  Value EvaluateChunk(const Expr& expr, Frame& frame);
+  void AssignChunk(const Expr& target, const Value& value, Frame& frame);
+  void DeleteChunk(const Expr& target, Frame& frame);
+  std::string ChunkSource(const Expr& chunk, Frame& frame);
+  ChunkSpec ChunkRange(const Expr& chunk, Frame& frame);
 
   Value Evaluate(const Expr& expr, Frame& frame);
   Value EvaluateBinary(const Expr& expr, Frame& frame);
   Value EvaluateCall(const Expr& expr, Frame& frame);
   Value EvaluateMethodCall(const Expr& expr, Frame& frame);
   Value EvaluateTheProperty(const Expr& expr);
-  void SetTheProperty(const std::string& name, const Value& value);
+  void SetTheProperty(const Expr& target, const Value& value);
   Value EvaluateXtraReference(const Expr& expr, Frame& frame);
   Value ReadLocal(const Expr& expr, Frame& frame);
   std::vector<Value> EvaluateArguments(const Expr& expr, std::size_t first, Frame& frame);
@@ -87,6 +99,7 @@ class Interpreter {
   const Script& script_;
   MovieServices services_;
   MovieClock clock_;
+  MovieProperties movie_properties_;
   LingoRandom random_;
   // `the floatPrecision`: the decimals floats show in `put`, `&`, string() and alert.
   int float_precision_ = kDefaultFloatPrecision;

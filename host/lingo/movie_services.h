@@ -36,6 +36,9 @@ struct MovieServices {
   std::function<bool()> halt_requested;
   // `updateStage`.
   std::function<void()> update_stage;
+  // `the moviePath` (the movie's folder, with a separator at the end) and `the movieName`.
+  std::string movie_path;
+  std::string movie_name;
   // The seed of `random`.
   std::uint32_t random_seed = 1;
 };

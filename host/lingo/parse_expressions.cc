@@ -249,11 +249,12 @@ ExprPtr Parser::Logical(ExprPtr left) {
 
 ExprPtr Parser::Dot(ExprPtr left) {
   Advance();
-  // `1..3` scans as 1, '.', '.', 3 or as 1, '.', .3.
-  if (Check(TokenType::kDot) || (Check(TokenType::kFloat) && Peek().text.starts_with("."))) {
-    FailAt(Peek(), UnsupportedRange());
-  }
   const Token& name = Expect(TokenType::kWord, "a property or method name after '.'");
+  if (const std::optional<ChunkKind> chunk = ChunkKindOf(name.text);
+      chunk &&
+      (Check(TokenType::kLeftBracket) || (Check(TokenType::kDot) && CheckWord("count", 1)))) {
+    return DotChunk(std::move(left), name, *chunk);
+  }
   auto e = std::make_unique<Expr>();
   e->line = name.line;
   e->name = name.text;
@@ -274,6 +275,7 @@ ExprPtr Parser::Subscript(ExprPtr left) {
   e->line = open.line;
   e->operands.push_back(std::move(left));
   e->operands.push_back(ParseExpression());
+  if (Check(TokenType::kDotDot)) FailAt(Peek(), UnsupportedRange());
   Expect(TokenType::kRightBracket, "']' to close the index");
   return e;
 }
@@ -313,15 +315,14 @@ ExprPtr Parser::Word() {
     return e;
   }
   if (SameWord(word.text, "the")) return TheExpression(word.line);
-  // `word 1 of s`, `char i to j of s`, `sprite 1`, `member "name"`: a name followed at once by
-  // a value is no Lingo this player reads.
-  const bool value_follows =
-      Check(TokenType::kInteger) ||
-      (Check(TokenType::kWord) && (CheckWord("of", 1) || CheckWord("to", 1)));
-  if (IsChunkWord(word.text) && value_follows) FailAt(word, UnsupportedChunk(word.text));
-  if (IsScoreObject(word.text) && (value_follows || Check(TokenType::kString))) {
-    FailAt(word, UnsupportedScoreObject(word.text));
+  if (const std::optional<ChunkKind> chunk = ChunkKindOf(word.text); chunk && StartsChunk()) {
+    return ChunkExpression(word, *chunk);
   }
+  if (IsScoreObject(word.text) && !Check(TokenType::kLeftParen) &&
+      (StartsChunk() || Check(TokenType::kString))) {
+    return ScoreObject(word);
+  }
+  if (IsMovieObject(word.text)) return MovieObject(word);
   if (SameWord(word.text, "xtra") && (Check(TokenType::kString) || Check(TokenType::kLeftParen))) {
     auto e = std::make_unique<Expr>();
     e->kind = ExprKind::kXtraReference;
@@ -344,10 +345,8 @@ ExprPtr Parser::Word() {
 ExprPtr Parser::TheExpression(int line) {
   const Token& name = Expect(TokenType::kWord, "a property name after 'the'");
   // `the last word of s`, `the number of chars in s`.
-  if ((SameWord(name.text, "last") && Check(TokenType::kWord) && IsChunkWord(Peek().text)) ||
-      (SameWord(name.text, "number") && CheckWord("of") && Peek(1).type == TokenType::kWord &&
-       IsChunkWord(Peek(1).text))) {
-    FailAt(name, UnsupportedChunk(SameWord(name.text, "last") ? Peek().text : Peek(1).text));
+  if (SameWord(name.text, "last") || (SameWord(name.text, "number") && CheckWord("of"))) {
+    if (ExprPtr chunk = TheChunk(name)) return chunk;
   }
   auto e = std::make_unique<Expr>();
   e->line = line;
@@ -357,6 +356,22 @@ ExprPtr Parser::TheExpression(int line) {
     e->operands.push_back(ParseAtLeast(Precedence::kUnary));
   } else {
     e->kind = ExprKind::kTheProperty;
+  }
+  return e;
+}
+
+// `sprite 1`, `member "logo"`, `member 3 of castLib 2`, `field "name"`: read as the calls
+// `sprite(1)`, `member("logo", 2)`, which say when they run that the stage is not there yet.
+ExprPtr Parser::ScoreObject(const Token& word) {
+  auto e = std::make_unique<Expr>();
+  e->kind = ExprKind::kCall;
+  e->line = word.line;
+  e->name = word.text;
+  e->operands.push_back(ParseAtLeast(Precedence::kUnary));
+  if (CheckWord("of") && (CheckWord("castLib", 1) || CheckWord("cast", 1))) {
+    Advance();
+    Advance();
+    e->operands.push_back(ParseAtLeast(Precedence::kUnary));
   }
   return e;
 }

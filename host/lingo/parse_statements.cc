@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "host/lingo/movie_properties.h"
 #include "host/lingo/parser.h"
 #include "host/lingo/parser_state.h"
 #include "host/lingo/scanner.h"
@@ -19,13 +20,26 @@ StmtPtr MakeStmt(StmtKind kind, int line) {
 
 bool IsVariable(const Expr& e) { return e.kind == ExprKind::kLocal || e.kind == ExprKind::kGlobal; }
 
-// What an assignment can change: a variable, an element of a list, a property of a variable
-// or of a list's element.
+// What an assignment can change: a variable; an element or a property of anything (lists change
+// in place, points and rects go back where they came from); a chunk of a place that can be
+// changed, since text is a value; a movie property.
 bool IsAssignable(const Expr& e) {
-  if (IsVariable(e)) return true;
-  if (e.kind == ExprKind::kIndex) return true;
-  return e.kind == ExprKind::kProperty &&
-         (IsVariable(*e.operands[0]) || e.operands[0]->kind == ExprKind::kIndex);
+  switch (e.kind) {
+    case ExprKind::kLocal:
+    case ExprKind::kGlobal:
+    case ExprKind::kIndex:
+    case ExprKind::kProperty:
+    case ExprKind::kTheProperty:
+    case ExprKind::kUnavailable:
+      return true;
+    case ExprKind::kChunk:
+      return IsAssignable(*e.operands[0]) && e.operands[0]->kind != ExprKind::kTheProperty;
+    case ExprKind::kCall:
+      // `put "x" into field "name"`: parsed, and refused when it runs.
+      return IsScoreObject(e.name);
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -76,8 +90,9 @@ void Parser::ExpectWord(std::string_view word, std::string_view context) {
 void Parser::Fail(std::string message) const { FailAt(Peek(), std::move(message)); }
 
 void Parser::FailAt(const Token& token, std::string message) const {
-  if (token.type == TokenType::kError) throw ScriptFailure(token.line, token.text);
-  throw ScriptFailure(token.line, std::move(message));
+  std::string handler = handler_ != nullptr ? handler_->name : "";
+  if (token.type == TokenType::kError) throw ScriptFailure(token.line, token.text, handler);
+  throw ScriptFailure(token.line, std::move(message), std::move(handler));
 }
 
 std::string Parser::Describe(const Token& token) {
@@ -110,7 +125,7 @@ std::string Parser::Describe(const Token& token) {
       {TokenType::kLeftParen, "("},   {TokenType::kRightParen, ")"},
       {TokenType::kLeftBracket, "["}, {TokenType::kRightBracket, "]"},
       {TokenType::kComma, ","},       {TokenType::kColon, ":"},
-      {TokenType::kDot, "."},
+      {TokenType::kDot, "."},         {TokenType::kDotDot, ".."},
   };
   for (const auto& [type, mark] : kMarks) {
     if (type == token.type) return "'" + std::string(mark) + "'";
@@ -245,6 +260,7 @@ StmtPtr Parser::ParseStatement() {
   }
   if (MatchWord("if")) return ParseIf(line);
   if (MatchWord("repeat")) return ParseRepeat(line);
+  if (Peek(1).type != TokenType::kEqual && MatchWord("case")) return ParseCase(line);
   StmtPtr s;
   if (MatchWord("put")) {
     s = ParsePut(line);
@@ -265,6 +281,12 @@ StmtPtr Parser::ParseStatement() {
     if (!Check(TokenType::kLineEnd) && !Check(TokenType::kEnd) && !CheckWord("else")) {
       s->expr = ParseExpression();
     }
+  } else if (CheckWord("delete") && Peek(1).type != TokenType::kEqual) {
+    Advance();
+    s = ParseDelete(line);
+  } else if (MatchWord("startTimer")) {
+    if (Match(TokenType::kLeftParen)) Expect(TokenType::kRightParen, "')' after 'startTimer('");
+    s = MakeStmt(StmtKind::kStartTimer, line);
   } else if (MatchWord("halt")) {
     s = MakeStmt(StmtKind::kHalt, line);
   } else if (MatchWord("nothing")) {
@@ -272,7 +294,9 @@ StmtPtr Parser::ParseStatement() {
   } else if (CheckWord("else")) {
     FailAt(first, "'else' without a matching 'if'");
   } else if (CheckWord("end")) {
-    FailAt(first, "'end' without a matching 'on', 'if' or 'repeat'");
+    FailAt(first, "'end' without a matching 'on', 'if', 'repeat' or 'case'");
+  } else if (CheckWord("otherwise")) {
+    FailAt(first, "'otherwise' outside a 'case'");
   } else if (CheckWord("on")) {
     FailAt(first, "'on' inside a handler: the handler before it has no 'end'");
   } else {
@@ -284,8 +308,10 @@ StmtPtr Parser::ParseStatement() {
 }
 
 StmtPtr Parser::MakeAssignment(ExprPtr target, ExprPtr value, int line) {
-  if (target->kind == ExprKind::kTheProperty) {
-    FailAt(Peek(), "setting 'the " + target->name + "' is not supported yet");
+  if (target->kind == ExprKind::kTheProperty && !IsSettableMovieProperty(target->name)) {
+    FailAt(Peek(), IsMovieProperty(target->name)
+                       ? "'the " + target->name + "' cannot be set: the movie keeps it"
+                       : "setting 'the " + target->name + "' is not supported yet");
   }
   if (!IsAssignable(*target)) FailAt(Peek(), "cannot assign to this expression");
   StmtPtr s = MakeStmt(StmtKind::kAssign, line);
@@ -344,8 +370,22 @@ StmtPtr Parser::ParseIf(int line) {
   const bool line_ended = tokens_[pos_ - 1].type == TokenType::kLineEnd;
   if (!line_ended && MatchWord("else")) {
     if (StmtPtr other = ParseStatement()) s->else_body.push_back(std::move(other));
+  } else if (line_ended) {
+    TakeElseOnNextLine(*s);
   }
   return s;
+}
+
+// `if c then a` may have its `else` at the start of the next line, with a statement after it:
+// `else b` or `else if d then b`. It belongs to the nearest `if`, as Director reads it. A bare
+// `else` ending its line stays with the block-form `if` around.
+void Parser::TakeElseOnNextLine(Stmt& stmt) {
+  if (!CheckWord("else") || Peek(1).type == TokenType::kLineEnd ||
+      Peek(1).type == TokenType::kEnd) {
+    return;
+  }
+  Advance();
+  if (StmtPtr other = ParseStatement()) stmt.else_body.push_back(std::move(other));
 }
 
 // After the `then` block of a block-form if: `else if`, `else` or `end if`.
@@ -418,7 +458,9 @@ StmtPtr Parser::ParsePut(int line) {
     return s;
   }
   ExprPtr target = ParseAtLeast(Precedence::kPostfix);
-  if (!IsAssignable(*target)) FailAt(Peek(), "'put' needs a variable to put into");
+  if (!IsAssignable(*target)) {
+    FailAt(Peek(), "'put' needs a variable, or a chunk of one, to put into");
+  }
   StmtPtr s = MakeStmt(StmtKind::kPutInto, line);
   s->mode = mode;
   s->target = std::move(target);
@@ -431,6 +473,17 @@ StmtPtr Parser::ParseSet(int line) {
   ExprPtr target = ParseAtLeast(Precedence::kPostfix);
   if (!Match(TokenType::kEqual)) ExpectWord("to", "or '=' after the variable of 'set'");
   return MakeAssignment(std::move(target), ParseExpression(), line);
+}
+
+// `delete chunk of variable`.
+StmtPtr Parser::ParseDelete(int line) {
+  ExprPtr target = ParseAtLeast(Precedence::kPostfix);
+  if (target->kind != ExprKind::kChunk || !IsAssignable(*target)) {
+    FailAt(Peek(), "'delete' needs a chunk of a variable, such as 'delete word 2 of s'");
+  }
+  StmtPtr s = MakeStmt(StmtKind::kDelete, line);
+  s->target = std::move(target);
+  return s;
 }
 
 // A movie script has one frame, looped by the player, so going to it changes nothing; going
@@ -452,7 +505,7 @@ std::variant<Script, ScriptError> ParseScript(std::string_view source, std::stri
     script.file = file;
     return script;
   } catch (const ScriptFailure& failure) {
-    return ScriptError{std::move(file), failure.line(), failure.what()};
+    return ScriptError{std::move(file), failure.line(), failure.what(), failure.handler()};
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,11 @@ enum class Precedence {
 // Deeper nesting than this is refused, so that a hostile script cannot exhaust the stack of
 // the parser or of the interpreter that walks the tree.
 inline constexpr int kMaxNesting = 200;
+
+// char, chars, word, words, item, items, line, lines: the kind of chunk they name.
+std::optional<ChunkKind> ChunkKindOf(std::string_view word);
+// _movie, _player, _system, _global, _mouse, _key.
+bool IsMovieObject(std::string_view word);
 
 class Parser {
  public:
@@ -67,6 +73,16 @@ class Parser {
   ExprPtr Dot(ExprPtr left);
   ExprPtr Subscript(ExprPtr left);
   ExprPtr TheExpression(int line);
+  ExprPtr ScoreObject(const Token& word);
+
+  // Chunk expressions (parse_chunks.cc).
+  bool StartsChunk() const;
+  ExprPtr ChunkExpression(const Token& word, ChunkKind kind);
+  ExprPtr TheChunk(const Token& name);
+  ExprPtr DotChunk(ExprPtr text, const Token& word, ChunkKind kind);
+
+  // _movie, _player, _system, _global (parse_movie_objects.cc).
+  ExprPtr MovieObject(const Token& object);
   std::vector<ExprPtr> Arguments();
   ExprPtr Variable(const Token& word);
   ExprPtr Constant(Value value, int line);
@@ -82,6 +98,11 @@ class Parser {
   StmtPtr ParsePut(int line);
   StmtPtr ParseSet(int line);
   StmtPtr ParseGo(int line);
+  StmtPtr ParseCase(int line);
+  bool TryCaseLabels(CaseBranch& branch);
+  Block ParseCaseBranch();
+  StmtPtr ParseDelete(int line);
+  void TakeElseOnNextLine(Stmt& stmt);
   StmtPtr ParseWordStatement();
   StmtPtr MakeAssignment(ExprPtr target, ExprPtr value, int line);
   void ExpectEnd(std::string_view what);

@@ -8,8 +8,12 @@
 namespace host::lingo {
 namespace {
 
-// "¬" in UTF-8, the continuation mark Director's script editor writes.
+// "¬" in UTF-8, the continuation mark Director's script editor writes; scripts saved in the
+// Windows code page hold it as the single byte 0xAC.
 constexpr std::string_view kContinuationMark = "\xC2\xAC";
+constexpr char kCodePageContinuationMark = '\xAC';
+// Editors that save UTF-8 may start the file with a byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsWordPart(char c) { return IsWordStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
@@ -17,7 +21,9 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 class Scanner {
  public:
-  explicit Scanner(std::string_view source) : source_(source) {}
+  explicit Scanner(std::string_view source) : source_(source) {
+    if (source_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+  }
 
   std::vector<Token> Run() {
     while (true) {
@@ -61,17 +67,25 @@ class Scanner {
     }
   }
 
-  // A continuation mark followed only by blanks (or a comment) up to the line break joins the
-  // next line to this one.
-  bool ContinuesLine() {
-    std::size_t mark = 0;
-    if (source_[pos_] == '\\') {
-      mark = 1;
-    } else if (source_.substr(pos_, kContinuationMark.size()) == kContinuationMark) {
-      mark = kContinuationMark.size();
-    } else {
-      return false;
+  // The length of the continuation mark at `at`, or 0.
+  std::size_t ContinuationMarkAt(std::size_t at) const {
+    if (source_[at] == '\\') return 1;
+    // A lone 0xAC, not the second byte of a UTF-8 character such as "ì".
+    if (source_[at] == kCodePageContinuationMark &&
+        (at == 0 || static_cast<unsigned char>(source_[at - 1]) < 0x80)) {
+      return 1;
     }
+    if (source_.substr(at, kContinuationMark.size()) == kContinuationMark) {
+      return kContinuationMark.size();
+    }
+    return 0;
+  }
+
+  // A continuation mark followed only by blanks up to the line break joins the next line to
+  // this one.
+  bool ContinuesLine() {
+    const std::size_t mark = ContinuationMarkAt(pos_);
+    if (mark == 0) return false;
     std::size_t p = pos_ + mark;
     while (p < source_.size() && (source_[p] == ' ' || source_[p] == '\t')) ++p;
     if (p < source_.size() && source_[p] != '\n' && source_[p] != '\r') return false;
@@ -128,6 +142,7 @@ class Scanner {
       case ':':
         return Single(TokenType::kColon);
       case '.':
+        if (Peek(1) == '.') return Double(TokenType::kDotDot);
         return Single(TokenType::kDot);
       case '=':
         return Single(TokenType::kEqual);
@@ -181,18 +196,32 @@ class Scanner {
         std::string(source_.substr(start, pos_ - start)));
   }
 
-  // Lingo strings have no escapes: a quote inside a string is written with QUOTE.
+  // Lingo strings have no escapes: a quote inside a string is written with QUOTE. A
+  // continuation mark at the end of a line inside a string joins the next line to the string,
+  // without the mark and the line break.
   bool ScanString() {
-    const std::size_t start = ++pos_;
-    while (!AtEnd() && source_[pos_] != '"' && source_[pos_] != '\n' && source_[pos_] != '\r') {
+    const int first_line = line_;
+    std::string text;
+    ++pos_;
+    while (!AtEnd() && source_[pos_] != '"') {
+      const char c = source_[pos_];
+      if (c == '\n' || c == '\r') break;
+      if (const std::size_t mark = ContinuationMarkAt(pos_);
+          mark != 0 && pos_ + mark < source_.size() &&
+          (source_[pos_ + mark] == '\n' || source_[pos_ + mark] == '\r')) {
+        pos_ += mark;
+        SkipLineBreak();
+        continue;
+      }
+      text += c;
       ++pos_;
     }
     if (AtEnd() || source_[pos_] != '"') {
       Add(TokenType::kError, "string not closed before the end of the line");
       return false;
     }
-    Add(TokenType::kString, std::string(source_.substr(start, pos_ - start)));
     ++pos_;
+    tokens_.push_back(Token{TokenType::kString, std::move(text), first_line});
     return true;
   }
 

@@ -42,22 +42,30 @@ using StmtPtr = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtPtr>;
 
 enum class ExprKind {
-  kConstant,      // value
-  kLocal,         // slot
-  kGlobal,        // slot
-  kUnary,         // op, operands[0]
-  kBinary,        // op, operands[0], operands[1]
-  kAnd,           // operands[0], operands[1]; the right side runs only when needed
-  kOr,            // likewise
-  kCall,          // name(operands...): a built-in, a handler of the script or an Xtra's method
-  kMethodCall,    // operands[0].name(operands[1...])
-  kIndex,         // operands[0][operands[1]]
-  kProperty,      // operands[0].name, also `the name of operands[0]`
-  kTheProperty,   // `the name`: a property of the movie
-  kList,          // [operands...]
-  kPropList,      // [operands[0]: operands[1], ...]
-  kXtraReference  // xtra "name": operands[0]
+  kConstant,       // value
+  kLocal,          // slot
+  kGlobal,         // slot
+  kUnary,          // op, operands[0]
+  kBinary,         // op, operands[0], operands[1]
+  kAnd,            // operands[0], operands[1]; the right side runs only when needed
+  kOr,             // likewise
+  kCall,           // name(operands...): a built-in, a handler of the script or an Xtra's method
+  kMethodCall,     // operands[0].name(operands[1...])
+  kIndex,          // operands[0][operands[1]]
+  kProperty,       // operands[0].name, also `the name of operands[0]`
+  kTheProperty,    // `the name`: a property of the movie
+  kList,           // [operands...]
+  kPropList,       // [operands[0]: operands[1], ...]
+  kXtraReference,  // xtra "name": operands[0]
+  kChunk,          // `chunk operands[1] [to operands[2]] of operands[0]`; s.char[a..b]
+  kChunkCount,     // `the number of chunks in operands[0]`
+  kLastChunk,      // `the last chunk of operands[0]`
+  kUnavailable,    // what the player cannot do yet (`_mouse.mouseH`): name holds the message
 };
+
+// The kinds of chunk of a text. Items are separated by `the itemDelimiter`, lines by RETURN (or
+// a line feed), words by runs of spaces, tabs and line breaks.
+enum class ChunkKind { kChar, kWord, kItem, kLine };
 
 struct Expr {
   ExprKind kind = ExprKind::kConstant;
@@ -67,6 +75,7 @@ struct Expr {
   Operator op = Operator::kAdd;
   std::string name;
   std::vector<ExprPtr> operands;
+  ChunkKind chunk = ChunkKind::kChar;
   // kCall: what the name calls, looked up on the first call and kept, since neither the
   // script's handlers nor the built-ins change while it runs.
   mutable bool call_resolved = false;
@@ -80,6 +89,8 @@ enum class StmtKind {
   kPut,          // put expr
   kPutInto,      // put expr into / after / before target (mode)
   kIf,           // expr, body, else_body
+  kCase,         // case expr of branches, otherwise else_body
+  kDelete,       // delete target (a chunk)
   kRepeatRange,  // repeat with target = expr to / down to limit
   kRepeatIn,     // repeat with target in expr
   kRepeatWhile,  // repeat while expr
@@ -88,15 +99,23 @@ enum class StmtKind {
   kReturn,  // expr may be null
   kExit,
   kHalt,
+  kStartTimer,
   kNothing,
 };
 
 enum class PutMode { kInto, kAfter, kBefore };
 
+// One branch of a `case`: the values that choose it, and what it runs.
+struct CaseBranch {
+  std::vector<ExprPtr> labels;
+  Block body;
+};
+
 struct Stmt {
   StmtKind kind = StmtKind::kNothing;
   int line = 0;
-  // The assigned place: a kLocal or kGlobal variable, a kIndex of one or a kProperty of one.
+  // The assigned place: a kLocal or kGlobal variable, or a kIndex, kProperty or kChunk of an
+  // assigned place.
   ExprPtr target;
   ExprPtr expr;
   ExprPtr limit;
@@ -104,6 +123,7 @@ struct Stmt {
   PutMode mode = PutMode::kInto;
   Block body;
   Block else_body;
+  std::vector<CaseBranch> branches;
 };
 
 struct Handler {

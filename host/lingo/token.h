@@ -32,6 +32,7 @@ enum class TokenType {
   kComma,
   kColon,
   kDot,
+  kDotDot,  // .. between the ends of a chunk range, s.char[2..4]
   kLineEnd,
   kEnd,  // the end of the script
   kError,

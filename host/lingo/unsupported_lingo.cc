@@ -44,22 +44,16 @@ constexpr std::string_view kMovieProperties[] = {
     "date",
     "time",
     "result",
-    "timer",
-    "platform",
-    "runMode",
     "colorDepth",
-    "moviePath",
-    "movieName",
-    "itemDelimiter",
     "exitLock",
     "stage",
     "lastClick",
     "lastEvent",
     "lastKey",
     "lastRoll",
-    "keyboardFocusSprite",
     "rollover",
     "clickOn",
+    "keyboardFocusSprite",
     "actorList",
     "traceScript",
     "randomSeed",
@@ -68,24 +62,12 @@ constexpr std::string_view kMovieProperties[] = {
 }  // namespace
 
 std::string UnsupportedStatement(std::string_view word) {
-  if (AnyOf(word, {"case", "otherwise"})) {
-    return "'case' statements are not supported yet: use 'if ... then', 'else if' and 'end if'";
-  }
   if (SameWord(word, "tell")) return "'tell' is not supported yet: the player has one movie";
   if (SameWord(word, "property")) {
     return "parent scripts ('property' declarations) are not supported yet: a movie script "
            "holds handlers and globals";
   }
   return "";
-}
-
-bool IsChunkWord(std::string_view word) {
-  return AnyOf(word, {"char", "chars", "word", "words", "item", "items", "line", "lines"});
-}
-
-std::string UnsupportedChunk(std::string_view word) {
-  return "chunk expressions ('" + std::string(word) +
-         " ... of ...') are not supported yet: chars(text, first, last) and length(text) are";
 }
 
 bool IsScoreObject(std::string_view word) {
@@ -95,7 +77,7 @@ bool IsScoreObject(std::string_view word) {
 
 std::string UnsupportedScoreObject(std::string_view word) {
   return "'" + std::string(word) +
-         "' is not supported yet: movie scripts here reach no score, sprites or cast members "
+         "' is not available yet: movie scripts here reach no score, sprites or cast members "
          "(the Xtra's methods take member numbers)";
 }
 

@@ -8,13 +8,9 @@
 
 namespace host::lingo {
 
-// For a statement starting with `word` that the player cannot run (`case`, `otherwise`,
-// `tell`, `property`): the message; else "".
+// For a statement starting with `word` that the player cannot run (`tell`, `property`): the
+// message; else "".
 std::string UnsupportedStatement(std::string_view word);
-
-// char, word, item, line and their plurals: the words of chunk expressions.
-bool IsChunkWord(std::string_view word);
-std::string UnsupportedChunk(std::string_view word);
 
 // sprite, member, field, castLib, script, sound, window: the score's objects, which movie
 // scripts here cannot reach.

@@ -164,6 +164,9 @@ class MovieRun {
       if (window_ != nullptr) window_->Show(director_.StageImage());
     };
     services.random_seed = options_.seed;
+    const std::filesystem::path folder = std::filesystem::absolute(options_.script).parent_path();
+    services.movie_path = (folder / "").string();
+    services.movie_name = options_.script.filename().string();
     return services;
   }
 

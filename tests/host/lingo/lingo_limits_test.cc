@@ -19,10 +19,11 @@ std::string Nested(int depth) {
 TEST(LingoLimitsTest, DeepNestingIsRefusedWithItsLine) {
   EXPECT_EQ(testing::RunTestHandler("on test\n  put " + Nested(150) + "\nend\n"), "-- 1\n");
   EXPECT_EQ(testing::RunTestHandler("on test\n  nothing\n  put " + Nested(5000) + "\nend\n"),
-            "error: test.ls:3: nested more than 200 levels deep\n");
+            "error: test.ls:3: in handler test: nested more than 200 levels deep\n");
   std::string ifs = "on test\n";
   for (int i = 0; i < 300; ++i) ifs += "if 1 then\n";
-  EXPECT_EQ(testing::RunTestHandler(ifs), "error: test.ls:201: nested more than 200 levels deep\n");
+  EXPECT_EQ(testing::RunTestHandler(ifs),
+            "error: test.ls:201: in handler test: nested more than 200 levels deep\n");
 }
 
 // Every call level evaluates a deeply nested expression: the evaluation limit, not the stack,
@@ -31,7 +32,7 @@ TEST(LingoLimitsTest, RecursionThroughDeepExpressionsEndsInAnError) {
   const std::string script = "on test\n  put f(1)\nend\non f n\n  return " +
                              Nested(150).replace(150, 1, "f(n + 1)") + "\nend\n";
   const std::string out = testing::RunTestHandler(script);
-  EXPECT_NE(out.find("error: test.ls:5: "), std::string::npos) << out;
+  EXPECT_NE(out.find("error: test.ls:5: in handler f: "), std::string::npos) << out;
   EXPECT_NE(out.find("runaway recursion?"), std::string::npos) << out;
 }
 
@@ -61,12 +62,13 @@ TEST(LingoLimitsTest, AStepLimitEndsEveryEndlessLoopAtItsLine) {
     const char* line;
   };
   const Case cases[] = {
-      {"repeat_while", "  repeat while 1\n  end repeat\n", "test.ls:2: "},
-      {"empty_repeat_with", "  repeat with i = 1 to 2000000000\n  end repeat\n", "test.ls:2: "},
+      {"repeat_while", "  repeat while 1\n  end repeat\n", "test.ls:2: in handler test: "},
+      {"empty_repeat_with", "  repeat with i = 1 to 2000000000\n  end repeat\n",
+       "test.ls:2: in handler test: "},
       {"loop_of_statements", "  n = 0\n  repeat while TRUE\n    n = n + 1\n  end repeat\n",
-       "test.ls:4: "},
+       "test.ls:4: in handler test: "},
       {"repeat_in_a_big_list", "  l = []\n  setAt l, 5000, 1\n  repeat with x in l\n  end repeat\n",
-       "test.ls:4: "},
+       "test.ls:4: in handler test: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

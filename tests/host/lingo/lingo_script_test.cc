@@ -522,41 +522,47 @@ const ScriptCase kSyntaxErrors[] = {
     {"statement_outside_a_handler", "on test\nend\nput 1\n",
      "error: test.ls:3: expected 'on' to start a handler, found 'put'\n"},
     {"handler_without_end", "on test\n  put 1\n",
-     "error: test.ls:3: handler 'test' has no 'end'\n"},
+     "error: test.ls:3: in handler test: handler 'test' has no 'end'\n"},
     {"handler_inside_handler", "on test\n  put 1\non other\nend\n",
-     "error: test.ls:3: 'on' inside a handler: the handler before it has no 'end'\n"},
+     "error: test.ls:3: in handler test: 'on' inside a handler: the handler before it has no "
+     "'end'\n"},
     {"if_without_end_if", "on test\n  if 1 then\n    put 1\nend\n",
-     "error: test.ls:4: expected 'if' after 'end' to close 'if', found the end of the line\n"},
+     "error: test.ls:4: in handler test: expected 'if' after 'end' to close 'if', found the end of "
+     "the line\n"},
     {"if_without_then", "on test\n  if 1 put 2\nend\n",
-     "error: test.ls:2: expected 'then' after the condition of 'if', found 'put'\n"},
+     "error: test.ls:2: in handler test: expected 'then' after the condition of 'if', found "
+     "'put'\n"},
     {"repeat_without_end", "on test\n  repeat while 1\n    nothing\n  end if\nend\n",
-     "error: test.ls:4: expected 'repeat' after 'end' to close 'repeat', found 'if'\n"},
+     "error: test.ls:4: in handler test: expected 'repeat' after 'end' to close 'repeat', found "
+     "'if'\n"},
     {"repeat_with_bad_form", "on test\n  repeat for 3\n  end repeat\nend\n",
-     "error: test.ls:2: expected 'while' or 'with' after 'repeat', found 'for'\n"},
+     "error: test.ls:2: in handler test: expected 'while' or 'with' after 'repeat', found 'for'\n"},
     {"else_without_if", "on test\n  else\nend\n",
-     "error: test.ls:2: 'else' without a matching 'if'\n"},
+     "error: test.ls:2: in handler test: 'else' without a matching 'if'\n"},
     {"exit_repeat_outside_a_loop", "on test\n  exit repeat\nend\n",
-     "error: test.ls:2: 'exit repeat' outside a repeat loop\n"},
+     "error: test.ls:2: in handler test: 'exit repeat' outside a repeat loop\n"},
     {"unclosed_string", "on test\n  put \"abc\nend\n",
-     "error: test.ls:2: string not closed before the end of the line\n"},
+     "error: test.ls:2: in handler test: string not closed before the end of the line\n"},
     {"unknown_character", "on test\n  put 1 ? 2\nend\n",
-     "error: test.ls:2: unexpected character '?'\n"},
+     "error: test.ls:2: in handler test: unexpected character '?'\n"},
     {"missing_operand", "on test\n  put 1 +\nend\n",
-     "error: test.ls:2: expected an expression, found the end of the line\n"},
+     "error: test.ls:2: in handler test: expected an expression, found the end of the line\n"},
     {"unclosed_parenthesis", "on test\n  put (1 + 2\nend\n",
-     "error: test.ls:2: expected ')' to close '(', found the end of the line\n"},
+     "error: test.ls:2: in handler test: expected ')' to close '(', found the end of the line\n"},
     {"unclosed_list", "on test\n  put [1, 2\nend\n",
-     "error: test.ls:2: expected ']' to close the list, found the end of the line\n"},
+     "error: test.ls:2: in handler test: expected ']' to close the list, found the end of the "
+     "line\n"},
     {"junk_after_a_statement", "on test\n  x = 1 2\nend\n",
-     "error: test.ls:2: expected the end of the line, found the number 2\n"},
+     "error: test.ls:2: in handler test: expected the end of the line, found the number 2\n"},
     {"assignment_to_a_call", "on test\n  foo() = 1\nend\n",
-     "error: test.ls:2: cannot assign to this expression\n"},
+     "error: test.ls:2: in handler test: cannot assign to this expression\n"},
     {"handler_defined_twice", "on test\nend\non Test\nend\n",
      "error: test.ls:3: handler 'Test' is defined twice\n"},
     {"go_elsewhere", "on test\n  go to frame 3\nend\n",
-     "error: test.ls:2: only 'go to the frame' is supported: the player loops one frame\n"},
+     "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
+     "frame\n"},
     {"symbol_without_name", "on test\n  put #1\nend\n",
-     "error: test.ls:2: '#' must be followed by a symbol's name\n"},
+     "error: test.ls:2: in handler test: '#' must be followed by a symbol's name\n"},
 };
 INSTANTIATE_TEST_SUITE_P(SyntaxErrors, LingoScriptTest, ::testing::ValuesIn(kSyntaxErrors),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -564,53 +570,62 @@ INSTANTIATE_TEST_SUITE_P(SyntaxErrors, LingoScriptTest, ::testing::ValuesIn(kSyn
 // Errors while running: the line of the statement that failed, and nothing after it runs.
 const ScriptCase kRuntimeErrors[] = {
     {"unknown_handler", "on test\n  put 1\n  frobnicate 2\n  put 3\nend\n",
-     "-- 1\nerror: test.ls:3: handler 'frobnicate' is not defined\n"},
+     "-- 1\nerror: test.ls:3: in handler test: handler 'frobnicate' is not defined\n"},
     {"builtin_with_too_few_arguments", "on test\n  put point(1)\nend\n",
-     "error: test.ls:2: point() expects 2 arguments, got 1\n"},
+     "error: test.ls:2: in handler test: point() expects 2 arguments, got 1\n"},
     {"builtin_with_too_many_arguments", "on test\n  put count([], 1)\nend\n",
-     "error: test.ls:2: count() expects 1 argument, got 2\n"},
+     "error: test.ls:2: in handler test: count() expects 1 argument, got 2\n"},
     {"index_out_of_range", "on test\n  l = [1, 2]\n  put l[3]\nend\n",
-     "error: test.ls:3: index 3 is out of range 1 to 2\n"},
-    {"division_by_zero", "on test\n  put 1 / 0\nend\n", "error: test.ls:2: division by zero\n"},
+     "error: test.ls:3: in handler test: index 3 is out of range 1 to 2\n"},
+    {"division_by_zero", "on test\n  put 1 / 0\nend\n",
+     "error: test.ls:2: in handler test: division by zero\n"},
     {"float_division_by_zero", "on test\n  put 1.0 / 0\nend\n",
-     "error: test.ls:2: division by zero\n"},
+     "error: test.ls:2: in handler test: division by zero\n"},
     {"adding_a_string", "on test\n  put 1 + \"a\"\nend\n",
-     "error: test.ls:2: cannot add an integer and a string\n"},
+     "error: test.ls:2: in handler test: cannot add an integer and a string\n"},
     {"condition_not_a_number", "on test\n  if \"yes\" then put 1\nend\n",
-     "error: test.ls:2: a condition must be a number (TRUE or FALSE), got a string\n"},
+     "error: test.ls:2: in handler test: a condition must be a number (TRUE or FALSE), got a "
+     "string\n"},
     {"variable_before_value", "on test\n  put y + 1\nend\n",
-     "error: test.ls:2: variable 'y' is used before it has a value\n"},
+     "error: test.ls:2: in handler test: variable 'y' is used before it has a value\n"},
     {"global_not_declared_in_this_handler",
      "on test\n  global gCam\n  gCam = 1\n  other\nend\non other\n  put gCam\nend\n",
-     "error: test.ls:7: variable 'gCam' is used before it has a value (a global of that name "
+     "error: test.ls:7: in handler other: variable 'gCam' is used before it has a value (a global "
+     "of that name "
      "exists: is 'global gCam' missing?)\n"},
     {"runaway_recursion", "on test\n  down 1\nend\non down n\n  down n + 1\nend\n",
-     "error: test.ls:5: calls of handlers (in 'down') nested more than 100 deep: runaway "
+     "error: test.ls:5: in handler down: calls of handlers (in 'down') nested more than 100 deep: "
+     "runaway "
      "recursion?\n"},
     {"error_inside_a_called_handler_keeps_its_line",
      "on test\n  put helper()\nend\non helper\n  x = 1\n  return x.locH\nend\n",
-     "error: test.ls:6: an integer has no property 'locH'\n"},
+     "error: test.ls:6: in handler helper: an integer has no property 'locH'\n"},
     {"unknown_movie_property", "on test\n  put the colourDepth\nend\n",
-     "error: test.ls:2: unknown movie property 'the colourDepth'\n"},
+     "error: test.ls:2: in handler test: unknown movie property 'the colourDepth'\n"},
     {"misspelt_movie_property", "on test\n  put the milisecond\nend\n",
-     "error: test.ls:2: unknown movie property 'the milisecond' (did you mean 'the "
+     "error: test.ls:2: in handler test: unknown movie property 'the milisecond' (did you mean "
+     "'the "
      "milliSeconds'?)\n"},
     {"misspelt_handler", "on test\n  put 1\n  moveBal 3\nend\non moveBall n\nend\n",
-     "-- 1\nerror: test.ls:3: handler 'moveBal' is not defined (did you mean 'moveBall'?)\n"},
+     "-- 1\nerror: test.ls:3: in handler test: handler 'moveBal' is not defined (did you mean "
+     "'moveBall'?)\n"},
     {"misspelt_builtin", "on test\n  put lenght(\"abc\")\nend\n",
-     "error: test.ls:2: handler 'lenght' is not defined (did you mean 'length'?)\n"},
+     "error: test.ls:2: in handler test: handler 'lenght' is not defined (did you mean "
+     "'length'?)\n"},
     {"missing_property", "on test\n  put getProp([#a: 1], #b)\nend\n",
-     "error: test.ls:2: property #b not found in the list\n"},
+     "error: test.ls:2: in handler test: property #b not found in the list\n"},
     {"random_below_one", "on test\n  put random(0)\nend\n",
-     "error: test.ls:2: random() needs a number of at least 1, got 0\n"},
+     "error: test.ls:2: in handler test: random() needs a number of at least 1, got 0\n"},
     {"setting_far_past_the_end", "on test\n  l = []\n  setAt l, 100000000, 1\nend\n",
-     "error: test.ls:3: index 100000000 is past the longest list (16777216 elements)\n"},
+     "error: test.ls:3: in handler test: index 100000000 is past the longest list (16777216 "
+     "elements)\n"},
     {"xtra_without_any_loaded", "on test\n  x = new(xtra \"Velantor\")\nend\n",
-     "error: test.ls:2: unknown Xtra \"Velantor\"\n"},
+     "error: test.ls:2: in handler test: unknown Xtra \"Velantor\"\n"},
     {"new_of_something_else", "on test\n  x = new(3)\nend\n",
-     "error: test.ls:2: new() needs an Xtra such as xtra \"Velantor\", got an integer\n"},
+     "error: test.ls:2: in handler test: new() needs an Xtra such as xtra \"Velantor\", got an "
+     "integer\n"},
     {"method_on_a_list", "on test\n  put [1].frob()\nend\n",
-     "error: test.ls:2: cannot call 'frob' on a list\n"},
+     "error: test.ls:2: in handler test: cannot call 'frob' on a list\n"},
 };
 INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRuntimeErrors),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -618,58 +633,41 @@ INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRu
 // Lingo that authors write and the player does not understand yet: named as such, at its line,
 // whether the parser or the run finds it.
 const ScriptCase kUnsupported[] = {
-    {"case_statement", "on test\n  x = 1\n  case x of\n    1: put 1\n  end case\nend\n",
-     "error: test.ls:3: 'case' statements are not supported yet: use 'if ... then', 'else if' "
-     "and 'end if'\n"},
-    {"otherwise_alone", "on test\n  otherwise put 1\nend\n",
-     "error: test.ls:2: 'case' statements are not supported yet: use 'if ... then', 'else if' "
-     "and 'end if'\n"},
     {"tell", "on test\n  tell the stage to put 1\nend\n",
-     "error: test.ls:2: 'tell' is not supported yet: the player has one movie\n"},
+     "error: test.ls:2: in handler test: 'tell' is not supported yet: the player has one movie\n"},
     {"property_declaration", "property pSpeed\non test\nend\n",
      "error: test.ls:1: parent scripts ('property' declarations) are not supported yet: a movie "
      "script holds handlers and globals\n"},
-    {"word_chunk", "on test\n  s = \"a b\"\n  put word 1 of s\nend\n",
-     "error: test.ls:3: chunk expressions ('word ... of ...') are not supported yet: chars(text, "
-     "first, last) and length(text) are\n"},
-    {"char_range_chunk", "on test\n  put char i to j of s\nend\n",
-     "error: test.ls:2: chunk expressions ('char ... of ...') are not supported yet: chars(text, "
-     "first, last) and length(text) are\n"},
-    {"number_of_items", "on test\n  put the number of items in s\nend\n",
-     "error: test.ls:2: chunk expressions ('items ... of ...') are not supported yet: "
-     "chars(text, first, last) and length(text) are\n"},
-    {"last_line", "on test\n  put the last line of s\nend\n",
-     "error: test.ls:2: chunk expressions ('line ... of ...') are not supported yet: chars(text, "
-     "first, last) and length(text) are\n"},
-    {"dot_chunk", "on test\n  s = \"ab\"\n  put s.char[1]\nend\n",
-     "error: test.ls:3: chunk expressions ('char ... of ...') are not supported yet: chars(text, "
-     "first, last) and length(text) are\n"},
     {"sprite_property", "on test\n  put the locH of sprite 1\nend\n",
-     "error: test.ls:2: 'sprite' is not supported yet: movie scripts here reach no score, "
+     "error: test.ls:2: in handler test: 'sprite' is not available yet: movie scripts here reach "
+     "no score, "
      "sprites or cast members (the Xtra's methods take member numbers)\n"},
     {"member_call", "on test\n  put 1\n  put member(\"logo\").width\nend\n",
-     "-- 1\nerror: test.ls:3: 'member' is not supported yet: movie scripts here reach no score, "
+     "-- 1\nerror: test.ls:3: in handler test: 'member' is not available yet: movie scripts here "
+     "reach no score, "
      "sprites or cast members (the Xtra's methods take member numbers)\n"},
     {"field_target", "on test\n  put 1 into field \"name\"\nend\n",
-     "error: test.ls:2: 'field' is not supported yet: movie scripts here reach no score, sprites "
+     "error: test.ls:2: in handler test: 'field' is not available yet: movie scripts here reach no "
+     "score, sprites "
      "or cast members (the Xtra's methods take member numbers)\n"},
     {"script_instance", "on test\n  x = new(script \"Ball\")\nend\n",
-     "error: test.ls:2: 'script' is not supported yet: movie scripts here reach no score, "
+     "error: test.ls:2: in handler test: 'script' is not available yet: movie scripts here reach "
+     "no score, "
      "sprites or cast members (the Xtra's methods take member numbers)\n"},
     {"range_of_integers", "on test\n  l = [1, 2, 3]\n  put l[1..2]\nend\n",
-     "error: test.ls:3: ranges like 'l[1..3]' are not supported yet\n"},
+     "error: test.ls:3: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
     {"range_of_variables", "on test\n  put l[a..b]\nend\n",
-     "error: test.ls:2: ranges like 'l[1..3]' are not supported yet\n"},
+     "error: test.ls:2: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
     {"do_command", "on test\n  do \"put 1\"\nend\n",
-     "error: test.ls:2: 'do' is not supported yet: it would run text as Lingo\n"},
+     "error: test.ls:2: in handler test: 'do' is not supported yet: it would run text as Lingo\n"},
     {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
-     "error: test.ls:2: 'sendSprite' is not supported yet: the player has no score or sprites\n"},
-    {"setting_a_movie_property", "on test\n  set the floatPrecision to 2\nend\n",
-     "error: test.ls:2: setting 'the floatPrecision' is not supported yet\n"},
+     "error: test.ls:2: in handler test: 'sendSprite' is not supported yet: the player has no "
+     "score or sprites\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
-     "error: test.ls:2: 'the colorDepth' is not supported yet\n"},
+     "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
     {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
-     "error: test.ls:2: only 'go to the frame' is supported: the player loops one frame\n"},
+     "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
+     "frame\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Unsupported, LingoScriptTest, ::testing::ValuesIn(kUnsupported),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -52,7 +52,8 @@ on test
   startMovie
   InitVideo(gCam, 320, 240, 1)
 end)",
-     "movie.ls:8: 'InitVideo' is called on the global gCam, which is VOID: no instance was "
+     "movie.ls:8: in handler test: 'InitVideo' is called on the global gCam, which is VOID: no "
+     "instance was "
      "stored in it. Make one with 'gCam = new(xtra \"Velantor\")' before this call, in a handler "
      "that has 'global gCam' (without that line the instance goes into a local of the same "
      "name)"},
@@ -61,7 +62,8 @@ on test
   global gCam
   gCam.StartPreview()
 end)",
-     "movie.ls:4: 'StartPreview' is called on the global gCam, which is VOID: no instance was "
+     "movie.ls:4: in handler test: 'StartPreview' is called on the global gCam, which is VOID: no "
+     "instance was "
      "stored in it. Make one with 'gCam = new(xtra \"Velantor\")' before this call, in a handler "
      "that has 'global gCam' (without that line the instance goes into a local of the same "
      "name)"},
@@ -72,7 +74,8 @@ end
 on start cam
   StartPreview cam
 end)",
-     "movie.ls:6: 'StartPreview' is called on cam, which is VOID: it holds no Xtra instance. "
+     "movie.ls:6: in handler start: 'StartPreview' is called on cam, which is VOID: it holds no "
+     "Xtra instance. "
      "Make one with new(xtra \"Velantor\"), and if cam is a global, declare it with 'global "
      "cam' in this handler"},
     {"void_expression", R"(
@@ -80,35 +83,38 @@ on test
   l = [VOID]
   StartPreview(l[1])
 end)",
-     "movie.ls:4: 'StartPreview' is called on VOID instead of an Xtra instance: make one with "
+     "movie.ls:4: in handler test: 'StartPreview' is called on VOID instead of an Xtra instance: "
+     "make one with "
      "new(xtra \"Velantor\")"},
     {"misspelt_method_on_an_instance", R"(
 on test
   cam = new(xtra "Velantor")
   InitVidoe(cam, 320, 240, 1)
 end)",
-     "movie.ls:4: Velantor has no method \"InitVidoe\" (did you mean \"InitVideo\"?)"},
+     "movie.ls:4: in handler test: Velantor has no method \"InitVidoe\" (did you mean "
+     "\"InitVideo\"?)"},
     {"misspelt_method_in_dot_form", R"(
 on test
   cam = new(xtra "Velantor")
   cam.TrackColour(255, 0, 0)
 end)",
-     "movie.ls:4: Velantor has no method \"TrackColour\" (did you mean \"TrackColor\"?)"},
+     "movie.ls:4: in handler test: Velantor has no method \"TrackColour\" (did you mean "
+     "\"TrackColor\"?)"},
     {"misspelt_xtra_name", R"(
 on test
   cam = new(xtra "Velanter")
 end)",
-     "movie.ls:3: unknown Xtra \"Velanter\" (did you mean \"Velantor\"?)"},
+     "movie.ls:3: in handler test: unknown Xtra \"Velanter\" (did you mean \"Velantor\"?)"},
     {"misspelt_method_name_on_void", R"(
 on test
   InitVidoe(VOID, 320, 240, 1)
 end)",
-     "movie.ls:3: handler 'InitVidoe' is not defined (did you mean 'InitVideo'?)"},
+     "movie.ls:3: in handler test: handler 'InitVidoe' is not defined (did you mean 'InitVideo'?)"},
     {"unknown_xtra_far_from_any", R"(
 on test
   cam = new(xtra "Camera")
 end)",
-     "movie.ls:3: unknown Xtra \"Camera\""},
+     "movie.ls:3: in handler test: unknown Xtra \"Camera\""},
 };
 INSTANTIATE_TEST_SUITE_P(Mistakes, LingoXtraMistakesTest, ::testing::ValuesIn(kMistakes),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -196,25 +196,27 @@ struct BadScript {
 TEST(PlayerRunTest, BadScriptsFailCleanly) {
   const BadScript cases[] = {
       {"syntax_error", "on startMovie\n  if 1 then\n    put 1\nend\n",
-       "movie.ls:4: expected 'if' after 'end' to close 'if', found the end of the line"},
+       "movie.ls:4: in handler startMovie: expected 'if' after 'end' to close 'if', found the end "
+       "of the line"},
       {"unknown_handler", "on startMovie\n  put 1\n  startTheShow\nend\n",
-       "movie.ls:3: handler 'startTheShow' is not defined"},
+       "movie.ls:3: in handler startMovie: handler 'startTheShow' is not defined"},
       {"unknown_method",
        "global gCam\non startMovie\n  gCam = new(xtra \"Velantor\")\n  gCam.Frobnicate(1)\nend\n",
-       "movie.ls:4: Velantor has no method \"Frobnicate\""},
+       "movie.ls:4: in handler startMovie: Velantor has no method \"Frobnicate\""},
       {"unknown_method_as_command",
        "global gCam\non startMovie\n  gCam = new(xtra \"Velantor\")\n  Frobnicate gCam, 1\nend\n",
-       "movie.ls:4: Velantor has no method \"Frobnicate\""},
+       "movie.ls:4: in handler startMovie: Velantor has no method \"Frobnicate\""},
       {"wrong_argument_count",
        "global gCam\non startMovie\n  gCam = new(xtra \"Velantor\")\n  put TrackColor(gCam, 255)\n"
        "end\n",
-       "movie.ls:4: TrackColor expects 3 arguments, got 1"},
+       "movie.ls:4: in handler startMovie: TrackColor expects 3 arguments, got 1"},
       {"unknown_xtra", "on startMovie\n  x = new(xtra \"Nope\")\nend\n",
-       "movie.ls:2: unknown Xtra \"Nope\""},
+       "movie.ls:2: in handler startMovie: unknown Xtra \"Nope\""},
       {"runaway_recursion", "on startMovie\n  again\nend\non again\n  again\nend\n",
-       "movie.ls:5: calls of handlers (in 'again') nested more than 100 deep: runaway recursion?"},
+       "movie.ls:5: in handler again: calls of handlers (in 'again') nested more than 100 deep: "
+       "runaway recursion?"},
       {"error_in_exitFrame", "on exitFrame\n  put the frame\n  put 1 / (the frame - 2)\nend\n",
-       "movie.ls:3: division by zero"},
+       "movie.ls:3: in handler exitFrame: division by zero"},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.name);

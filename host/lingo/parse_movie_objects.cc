@@ -1,0 +1,80 @@
+// The movie's objects in dot syntax: `_movie.frame`, `_player.itemDelimiter`,
+// `_system.milliseconds`, `_global.gScore`. Each member the player knows is read as the older
+// form it stands for (`the frame`, a call of `updateStage`, the global gScore), so both forms run
+// the same code. The members it does not know parse, and stop the movie when they run with
+// "... is not available yet".
+#include <string>
+
+#include "host/lingo/parser_state.h"
+#include "host/lingo/scanner.h"
+
+namespace host::lingo {
+namespace {
+
+struct ObjectMember {
+  std::string_view object;
+  std::string_view member;
+  enum { kTheProperty, kCommand } kind;
+  // The `the` property or the command it stands for.
+  std::string_view stands_for;
+};
+
+constexpr ObjectMember kMembers[] = {
+    {"_movie", "frame", ObjectMember::kTheProperty, "frame"},
+    {"_movie", "path", ObjectMember::kTheProperty, "moviePath"},
+    {"_movie", "name", ObjectMember::kTheProperty, "movieName"},
+    {"_movie", "updateStage", ObjectMember::kCommand, "updateStage"},
+    {"_player", "itemDelimiter", ObjectMember::kTheProperty, "itemDelimiter"},
+    {"_player", "floatPrecision", ObjectMember::kTheProperty, "floatPrecision"},
+    {"_player", "alert", ObjectMember::kCommand, "alert"},
+    {"_system", "milliseconds", ObjectMember::kTheProperty, "milliseconds"},
+    {"_system", "environmentPropList", ObjectMember::kTheProperty, "environmentPropList"},
+};
+
+constexpr std::string_view kObjects[] = {"_movie",  "_player", "_system",
+                                         "_global", "_mouse",  "_key"};
+
+}  // namespace
+
+bool IsMovieObject(std::string_view word) {
+  for (std::string_view object : kObjects) {
+    if (SameWord(word, object)) return true;
+  }
+  return false;
+}
+
+// After the object's name: `.member` or `.member(args)`.
+ExprPtr Parser::MovieObject(const Token& object) {
+  Expect(TokenType::kDot, "'.' and a member after '" + object.text + "'");
+  const Token member = Expect(TokenType::kWord, "a member's name after '" + object.text + ".'");
+  auto e = std::make_unique<Expr>();
+  e->line = member.line;
+  // The global of that name, whether or not the handler declares it.
+  if (SameWord(object.text, "_global")) {
+    e->kind = ExprKind::kGlobal;
+    e->name = member.text;
+    e->slot = GlobalSlot(FoldWord(member.text));
+    return e;
+  }
+  for (const ObjectMember& m : kMembers) {
+    if (!SameWord(object.text, m.object) || !SameWord(member.text, m.member)) continue;
+    e->name = m.stands_for;
+    if (m.kind == ObjectMember::kCommand) {
+      e->kind = ExprKind::kCall;
+      e->operands = Arguments();
+    } else {
+      e->kind = ExprKind::kTheProperty;
+    }
+    return e;
+  }
+  e->kind = ExprKind::kUnavailable;
+  e->name = "'" + object.text + "." + member.text + "' is not available yet";
+  if (SameWord(object.text, "_mouse") || SameWord(object.text, "_key")) {
+    e->name += ": the mouse and the keys come with the stage";
+  }
+  // Its arguments are parsed, so that the rest of the line reads on.
+  if (Check(TokenType::kLeftParen)) e->operands = Arguments();
+  return e;
+}
+
+}  // namespace host::lingo
