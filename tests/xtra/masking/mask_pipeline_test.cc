@@ -258,7 +258,9 @@ TEST_F(MaskPipelineTest, AnImageFillWithoutAPictureIsSkipped) {
 TEST_F(MaskPipelineTest, ImageFillsLeaveNoHostBlockBehind) {
   DeliverFrame(3, 1, 3, [](int, int, std::uint8_t* p) { Paint(p, 1, 2, 3); });
   ASSERT_TRUE(host_.SetMemberPicture(3, PictureOf(3, 1, 24, 7)).ok());
+  // Each layer's converted image is a global block of its own, kept once made.
   SetMaskFill(List({Int(3), Int(3)}));
+  SetForegroundFill(List({Int(3), Int(3)}));
   const std::uint32_t blocks = VelLiveGlobalBlockCount();
   // Each fill takes a copy of the member's picture from the host; the fill keeps its own
   // converted image, so the copy must go.
