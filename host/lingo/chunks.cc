@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "host/lingo/lingo_text.h"
 #include "host/lingo/script_error.h"
 
 namespace host::lingo {
@@ -22,7 +23,11 @@ std::vector<Span> Spans(std::string_view text, ChunkKind kind, char item_delimit
   std::vector<Span> spans;
   switch (kind) {
     case ChunkKind::kChar:
-      for (std::size_t i = 0; i < text.size(); ++i) spans.push_back({i, i + 1});
+      for (std::size_t i = 0; i < text.size();) {
+        const std::size_t next = i + CharBytesAt(text, i);
+        spans.push_back({i, next});
+        i = next;
+      }
       break;
     case ChunkKind::kWord:
       for (std::size_t i = 0; i < text.size();) {

@@ -4,7 +4,7 @@
 // Items are separated by the item delimiter, lines by RETURN, a line feed or both. A delimiter
 // at the very end starts no chunk of its own when counting (`the number of items in "a,"` is 1)
 // and text without characters has no chunks. Words are runs of characters other than spaces,
-// tabs and line breaks. Chars are bytes.
+// tabs and line breaks. Chars are characters as lingo_text.h counts them.
 #pragma once
 
 #include <cstdint>

@@ -148,6 +148,8 @@ std::size_t CharCount(std::string_view text) {
   return count;
 }
 
+std::size_t CharBytesAt(std::string_view text, std::size_t at) { return DecodeAt(text, at).length; }
+
 std::string CharRange(std::string_view text, std::int64_t first, std::int64_t last) {
   const Chars chars = Split(text);
   const auto count = static_cast<std::int64_t>(chars.code_points.size());

@@ -20,6 +20,8 @@ namespace host::lingo {
 
 // The number of characters.
 std::size_t CharCount(std::string_view text);
+// The bytes of the character that starts at byte `at` (< text.size()).
+std::size_t CharBytesAt(std::string_view text, std::size_t at);
 // Characters first..last, counted from 1 and clipped to the text; "" when first > last.
 std::string CharRange(std::string_view text, std::int64_t first, std::int64_t last);
 

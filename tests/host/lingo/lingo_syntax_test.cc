@@ -216,6 +216,18 @@ on test
   put the last char of "xyz"
 end)",
      "-- 3\n-- 6\n-- \"c\"\n-- 2\n-- 0\n-- \"z\"\n"},
+    {"chars_are_characters_not_bytes", R"(
+on test
+  s = "café au lait"
+  put char 4 of s
+  put the number of chars in s
+  put char 3 to 5 of s
+  put "E" into char 4 of s
+  put s
+  delete char 1 of s
+  put s
+end)",
+     "-- \"é\"\n-- 12\n-- \"fé \"\n-- \"cafE au lait\"\n-- \"afE au lait\"\n"},
     {"item_delimiter", R"(
 on test
   put the itemDelimiter
