@@ -227,8 +227,11 @@ const ValueCase kErrors[] = {
      "error: test.ls:2: in handler test: division by zero\n"},
     {"float_mod_zero", "on test\n  put 7.5 mod 0.2\nend\n",
      "error: test.ls:2: in handler test: division by zero\n"},
-    {"list_holding_itself_in_arithmetic", "on test\n  l = [1]\n  append l, l\n  put l + 1\nend\n",
-     "error: test.ls:4: in handler test: lists nested too deeply for arithmetic\n"},
+    // A list holding itself meets the same limit, but a script stopped by the error could not
+    // cut the cycle, and the list would never be freed.
+    {"lists_nested_past_the_limit_in_arithmetic",
+     "on test\n  l = [1]\n  repeat with i = 1 to 40\n    l = [l]\n  end repeat\n  put l + 1\nend\n",
+     "error: test.ls:6: in handler test: lists nested too deeply for arithmetic\n"},
     {"sort_of_a_number", "on test\n  sort 5\nend\n",
      "error: test.ls:2: in handler test: sort() needs a list, got an integer\n"},
     {"findPos_on_a_linear_list", "on test\n  put findPos([1], 1)\nend\n",
