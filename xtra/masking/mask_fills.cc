@@ -4,9 +4,9 @@
 #include "capture/frame_store.h"
 #include "masking/fill_image.h"
 #include "masking/fill_settings.h"
+#include "shell/global_bytes.h"
 #include "shell/lingo_values.h"
 #include "shell/script_interface.h"
-#include "win/win_memory.h"
 
 namespace {
 
@@ -35,10 +35,8 @@ void TakeImage(CKorvaneScript_IMoaMmXScript* script, MoaMmCallInfo* callPtr, Moa
   // freed all the same.
   if (layer.image_memory != nullptr && ConvertFillImage(picture, layout, layer.image_memory.get()))
     layer.image = layer.image_memory.get();
-  // The fill keeps only its converted copy; the host's block is the fill's to free.
-  const HGLOBAL block = GlobalHandle(picture);
-  GlobalUnlock(block);
-  GlobalFree(block);
+  // The fill keeps only its converted copy; the host's locked block is the fill's to free.
+  FreeGlobalBytes(const_cast<std::uint8_t*>(picture));
 }
 
 // `layout` is the store's frame layout, which an image fill is converted to.

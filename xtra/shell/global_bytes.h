@@ -16,7 +16,8 @@ namespace velantor {
 // A locked, zero-filled block of `bytes` bytes, or null when there is no memory.
 std::uint8_t* AllocateGlobalBytes(std::size_t bytes);
 
-// Unlocks and frees the block AllocateGlobalBytes answered `address` for; null does nothing.
+// Unlocks and frees the locked block at `address`, whether AllocateGlobalBytes answered it or
+// the host handed it over (MemberToDIB); null does nothing.
 void FreeGlobalBytes(void* address);
 
 struct GlobalBytesDeleter {
