@@ -21,10 +21,6 @@ struct Unsupported {
 // where there is something.
 constexpr Unsupported kCalls[] = {
     {"do", "'do' is not supported yet: it would run text as Lingo"},
-    {"sendSprite", "'sendSprite' is not supported yet: the player has no score or sprites"},
-    {"sendAllSprites", "'sendAllSprites' is not supported yet: the player has no score or sprites"},
-    {"call", "'call' is not supported yet: call the handler by its name"},
-    {"callAncestor", "'callAncestor' is not supported yet: there are no parent scripts"},
     {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
     {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
     {"bitAnd", "'bitAnd' is not supported yet"},
@@ -54,7 +50,6 @@ constexpr std::string_view kMovieProperties[] = {
     "rollover",
     "clickOn",
     "keyboardFocusSprite",
-    "actorList",
     "traceScript",
     "randomSeed",
 };
@@ -64,8 +59,8 @@ constexpr std::string_view kMovieProperties[] = {
 std::string UnsupportedStatement(std::string_view word) {
   if (SameWord(word, "tell")) return "'tell' is not supported yet: the player has one movie";
   if (SameWord(word, "property")) {
-    return "parent scripts ('property' declarations) are not supported yet: a movie script "
-           "holds handlers and globals";
+    return "'property' declarations go at the top of a parent script or behaviour, outside its "
+           "handlers";
   }
   return "";
 }

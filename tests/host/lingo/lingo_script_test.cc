@@ -590,16 +590,19 @@ const ScriptCase kRuntimeErrors[] = {
      "error: test.ls:2: in handler test: variable 'y' is used before it has a value\n"},
     {"global_not_declared_in_this_handler",
      "on test\n  global gCam\n  gCam = 1\n  other\nend\non other\n  put gCam\nend\n",
-     "error: test.ls:7: in handler other: variable 'gCam' is used before it has a value (a global "
+     "error: test.ls:7: in handler other, called from handler test (test.ls:4): variable 'gCam' "
+     "is used before it has a value (a global "
      "of that name "
      "exists: is 'global gCam' missing?)\n"},
     {"runaway_recursion", "on test\n  down 1\nend\non down n\n  down n + 1\nend\n",
-     "error: test.ls:5: in handler down: calls of handlers (in 'down') nested more than 100 deep: "
+     "error: test.ls:5: in handler down, called from handler down (test.ls:5) 98 times, called "
+     "from handler test (test.ls:2): calls of handlers (in 'down') nested more than 100 deep: "
      "runaway "
      "recursion?\n"},
     {"error_inside_a_called_handler_keeps_its_line",
      "on test\n  put helper()\nend\non helper\n  x = 1\n  return x.locH\nend\n",
-     "error: test.ls:6: in handler helper: an integer has no property 'locH'\n"},
+     "error: test.ls:6: in handler helper, called from handler test (test.ls:2): an integer has "
+     "no property 'locH'\n"},
     {"unknown_movie_property", "on test\n  put the colourDepth\nend\n",
      "error: test.ls:2: in handler test: unknown movie property 'the colourDepth'\n"},
     {"misspelt_movie_property", "on test\n  put the milisecond\nend\n",
@@ -636,8 +639,8 @@ const ScriptCase kUnsupported[] = {
     {"tell", "on test\n  tell the stage to put 1\nend\n",
      "error: test.ls:2: in handler test: 'tell' is not supported yet: the player has one movie\n"},
     {"property_declaration", "property pSpeed\non test\nend\n",
-     "error: test.ls:1: parent scripts ('property' declarations) are not supported yet: a movie "
-     "script holds handlers and globals\n"},
+     "error: test.ls:1: 'property' belongs in a parent script or a behaviour: make this file's "
+     "first line '-- parent script' or '-- behaviour'\n"},
     {"sprite_property", "on test\n  put the locH of sprite 1\nend\n",
      "error: test.ls:2: in handler test: 'sprite' is not available yet: movie scripts here reach "
      "no score, "
@@ -650,19 +653,12 @@ const ScriptCase kUnsupported[] = {
      "error: test.ls:2: in handler test: 'field' is not available yet: movie scripts here reach no "
      "score, sprites "
      "or cast members (the Xtra's methods take member numbers)\n"},
-    {"script_instance", "on test\n  x = new(script \"Ball\")\nend\n",
-     "error: test.ls:2: in handler test: 'script' is not available yet: movie scripts here reach "
-     "no score, "
-     "sprites or cast members (the Xtra's methods take member numbers)\n"},
     {"range_of_integers", "on test\n  l = [1, 2, 3]\n  put l[1..2]\nend\n",
      "error: test.ls:3: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
     {"range_of_variables", "on test\n  put l[a..b]\nend\n",
      "error: test.ls:2: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
     {"do_command", "on test\n  do \"put 1\"\nend\n",
      "error: test.ls:2: in handler test: 'do' is not supported yet: it would run text as Lingo\n"},
-    {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
-     "error: test.ls:2: in handler test: 'sendSprite' is not supported yet: the player has no "
-     "score or sprites\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
     {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
