@@ -5,9 +5,9 @@
 
 #include "host/lingo/builtins.h"
 #include "host/lingo/lingo_objects.h"
-#include "host/lingo/script_instance.h"
 #include "host/lingo/message_window.h"
 #include "host/lingo/script_error.h"
+#include "host/lingo/script_instance.h"
 #include "host/lingo/value_ops.h"
 
 namespace host::lingo {

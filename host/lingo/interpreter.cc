@@ -516,7 +516,8 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
   std::vector<Value> args = EvaluateArguments(expr, 0, frame);
   // Director sends a call whose first argument is an object with that handler to the object.
   if (!args.empty() && ScriptInstanceOf(args[0].get()) != nullptr) {
-    if (const HandlerRef handler = ScriptInstanceOf(args[0].get())->FindHandler(FoldWord(expr.name))) {
+    if (const HandlerRef handler =
+            ScriptInstanceOf(args[0].get())->FindHandler(FoldWord(expr.name))) {
       const Value receiver = args[0];
       Flow flow = Flow::kNormal;
       return CallHandler(handler, std::move(args), &flow, receiver);

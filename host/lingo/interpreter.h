@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/lingo/behaviours.h"
@@ -105,8 +105,7 @@ class Interpreter {
   // called. `receiver` is the instance whose properties the handler's bare names are.
   Value CallHandler(HandlerRef handler, std::vector<Value> args, Flow* flow,
                     const Value& receiver = Value());
-  Value RunHandler(HandlerRef handler, std::vector<Value> args, Flow* flow,
-                   const Value& receiver);
+  Value RunHandler(HandlerRef handler, std::vector<Value> args, Flow* flow, const Value& receiver);
   // A handler of a movie script, or an empty reference.
   HandlerRef MovieHandler(std::string_view name) const;
   Flow Run(const Block& block, Frame& frame);

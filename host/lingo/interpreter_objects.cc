@@ -47,8 +47,8 @@ Value& Interpreter::MyProperty(const Expr& expr, Frame& frame) {
     throw RuntimeFault("property '" + expr.name + "' of script \"" + frame.script.name +
                        "\" is used outside an instance: call '" + frame.handler.name +
                        "' on an instance (obj." + frame.handler.name + "() or " +
-                       frame.handler.name + "(obj)), made with new(script \"" +
-                       frame.script.name + "\")");
+                       frame.handler.name + "(obj)), made with new(script \"" + frame.script.name +
+                       "\")");
   }
   if (&me->script() == &frame.script) return me->PropertyAt(static_cast<std::size_t>(expr.slot));
   if (Value* found = me->FindProperty(FoldWord(expr.name))) return *found;
@@ -71,8 +71,7 @@ Value Interpreter::CallOnInstance(const Value& instance, const Expr& expr,
     Flow flow = Flow::kNormal;
     return CallHandler(handler, std::move(args), &flow, instance);
   }
-  if (SameWord(expr.name, "handler") && args.size() == 1 &&
-      args[0].kind() == ValueKind::kSymbol) {
+  if (SameWord(expr.name, "handler") && args.size() == 1 && args[0].kind() == ValueKind::kSymbol) {
     return Boolean(static_cast<bool>(
         object.FindHandler(FoldWord(services_.symbols->Name(SymbolOf(args[0].get()))))));
   }
@@ -142,8 +141,7 @@ bool Interpreter::CallOnObjects(const Expr& expr, std::vector<Value>& args, Valu
   const auto need = [&expr, &args](std::size_t count, std::string_view usage) {
     if (args.size() < count) {
       throw RuntimeFault(expr.name + "() expects " + std::string(usage) + ", got " +
-                         std::to_string(args.size()) + " argument" +
-                         (args.size() == 1 ? "" : "s"));
+                         std::to_string(args.size()) + " argument" + (args.size() == 1 ? "" : "s"));
     }
   };
   const auto rest = [&args](std::size_t first) {
@@ -186,8 +184,8 @@ bool Interpreter::CallOnObjects(const Expr& expr, std::vector<Value>& args, Valu
       throw RuntimeFault("sendSprite's message is a symbol such as #hit, got " +
                          KindName(args[1].get()));
     }
-    *answer = DispatchEvent(behaviours_.Of(channel), services_.symbols->Name(SymbolOf(args[1].get())),
-                            rest(2));
+    *answer = DispatchEvent(behaviours_.Of(channel),
+                            services_.symbols->Name(SymbolOf(args[1].get())), rest(2));
     return true;
   }
   if (is("sendAllSprites")) {
@@ -196,8 +194,8 @@ bool Interpreter::CallOnObjects(const Expr& expr, std::vector<Value>& args, Valu
       throw RuntimeFault("sendAllSprites' message is a symbol such as #hit, got " +
                          KindName(args[0].get()));
     }
-    *answer = DispatchEvent(behaviours_.All(), services_.symbols->Name(SymbolOf(args[0].get())),
-                            rest(1));
+    *answer =
+        DispatchEvent(behaviours_.All(), services_.symbols->Name(SymbolOf(args[0].get())), rest(1));
     return true;
   }
   if (is("stopEvent")) {
@@ -251,7 +249,8 @@ Outcome Interpreter::StepActors() {
     for (const MoaMmValue& e : ListOf(actor_list_.get())) actors.push_back(Value::Share(e));
     for (const Value& actor : actors) {
       const ScriptInstance* instance = ScriptInstanceOf(actor.get());
-      const HandlerRef found = instance != nullptr ? instance->FindHandler("stepframe") : HandlerRef{};
+      const HandlerRef found =
+          instance != nullptr ? instance->FindHandler("stepframe") : HandlerRef{};
       if (!found) continue;
       Flow flow = Flow::kNormal;
       CallHandler(found, {actor}, &flow, actor);

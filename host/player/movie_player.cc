@@ -12,8 +12,8 @@
 #include "host/lingo/interpreter.h"
 #include "host/lingo/lingo_text.h"
 #include "host/lingo/movie_scripts.h"
-#include "host/lingo/scanner.h"
 #include "host/lingo/parser.h"
+#include "host/lingo/scanner.h"
 #include "host/loader/xtra_registry.h"
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
@@ -86,9 +86,8 @@ class CaptureSettings {
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
-           host::XtraRegistry& registry, const host::lingo::Movie& movie,
-           const EndOfSource& ended, const SharedCaptureProblems& problems, StageWindow* window,
-           StagePictures* pictures)
+           host::XtraRegistry& registry, const host::lingo::Movie& movie, const EndOfSource& ended,
+           const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
       : options_(options),
         console_(console),
         director_(director),
@@ -143,7 +142,8 @@ class MovieRun {
       return 1;
     }
     if (step == Step::kFailed) return 1;
-    if (interpreter_.HasBehaviours() && Reply(interpreter_.SendEvent("endSprite")) == Step::kFailed) {
+    if (interpreter_.HasBehaviours() &&
+        Reply(interpreter_.SendEvent("endSprite")) == Step::kFailed) {
       return 1;
     }
     if (Call("stopMovie") == Step::kFailed) return 1;
