@@ -332,7 +332,7 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
       // Points and rects are values: the changed copy goes back where the old one was.
       if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect) {
         if (base.kind != ExprKind::kLocal && base.kind != ExprKind::kGlobal &&
-            base.kind != ExprKind::kIndex) {
+            base.kind != ExprKind::kMyProperty && base.kind != ExprKind::kIndex) {
           throw RuntimeFault("cannot change a coordinate of a point or rect that is not stored");
         }
         Assign(base, std::move(changed), frame);
@@ -351,7 +351,8 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
       // Lists changed in place; a point or rect goes back where it came from.
       if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect ||
           base.kind == ExprKind::kLocal || base.kind == ExprKind::kGlobal ||
-          base.kind == ExprKind::kIndex || base.kind == ExprKind::kProperty) {
+          base.kind == ExprKind::kMyProperty || base.kind == ExprKind::kIndex ||
+          base.kind == ExprKind::kProperty) {
         Assign(base, std::move(changed), frame);
       }
       return;
@@ -554,13 +555,15 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
       return CallBuiltin(*expr.builtin, args);
     }
   }
+  // Before the handlers: `new(script "base")` inside a script's own `on new` makes an instance
+  // of "base" instead of calling itself.
+  if (expr.object_call) {
+    if (Value answer; CallOnObjects(expr, args, &answer)) return answer;
+  }
   if (expr.handler != nullptr) {
     Flow flow = Flow::kNormal;
     return CallHandler(HandlerRef{expr.handler, expr.handler_script}, std::move(args), &flow,
                        frame.receiver);
-  }
-  if (expr.object_call) {
-    if (Value answer; CallOnObjects(expr, args, &answer)) return answer;
   }
   if (expr.builtin != nullptr) return CallBuiltin(*expr.builtin, args);
   if (to_instance) {

@@ -74,6 +74,9 @@ class Interpreter {
   // It then receives the sprite events; `beginSprite` is the caller's to send.
   Outcome AttachBehaviour(int channel, std::string_view script, const Value& parameters = Value());
   bool HasBehaviours() const { return !behaviours_.empty(); }
+  // How many script instances are alive: none once ClearGlobals has run and nothing else
+  // holds one.
+  std::size_t LiveInstanceCount() const { return live_instances_->all.size(); }
   // `the actorList`, the list itself: changes to it show at once.
   const Value& actor_list() const { return actor_list_; }
 

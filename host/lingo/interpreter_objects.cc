@@ -239,12 +239,11 @@ Value Interpreter::DispatchEvent(const std::vector<Value>& behaviours, std::stri
 }
 
 Outcome Interpreter::SendEvent(std::string_view event, std::vector<Value> args) {
-  return Protected(scripts_.empty() ? std::string() : scripts_.front()->file,
-                   [&] { return DispatchEvent(behaviours_.All(), event, args); });
+  return Protected(std::string(), [&] { return DispatchEvent(behaviours_.All(), event, args); });
 }
 
 Outcome Interpreter::StepActors() {
-  return Protected(scripts_.empty() ? std::string() : scripts_.front()->file, [&] {
+  return Protected(std::string(), [&] {
     std::vector<Value> actors;
     for (const MoaMmValue& e : ListOf(actor_list_.get())) actors.push_back(Value::Share(e));
     for (const Value& actor : actors) {
@@ -268,7 +267,7 @@ void Interpreter::SetActorList(const Value& list) {
 
 Outcome Interpreter::AttachBehaviour(int channel, std::string_view script_name,
                                      const Value& parameters) {
-  return Protected(scripts_.empty() ? std::string() : scripts_.front()->file, [&] {
+  return Protected(std::string(), [&] {
     const Script& script = ScriptNamed(Value::Adopt(MakeString(script_name)));
     if (script.kind != ScriptKind::kBehaviour) {
       throw RuntimeFault("script \"" + script.name +

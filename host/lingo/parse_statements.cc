@@ -18,7 +18,10 @@ StmtPtr MakeStmt(StmtKind kind, int line) {
   return s;
 }
 
-bool IsVariable(const Expr& e) { return e.kind == ExprKind::kLocal || e.kind == ExprKind::kGlobal; }
+bool IsVariable(const Expr& e) {
+  return e.kind == ExprKind::kLocal || e.kind == ExprKind::kGlobal ||
+         e.kind == ExprKind::kMyProperty;
+}
 
 // What an assignment can change: a variable; an element or a property of anything (lists change
 // in place, points and rects go back where they came from); a chunk of a place that can be
@@ -27,6 +30,7 @@ bool IsAssignable(const Expr& e) {
   switch (e.kind) {
     case ExprKind::kLocal:
     case ExprKind::kGlobal:
+    case ExprKind::kMyProperty:
     case ExprKind::kIndex:
     case ExprKind::kProperty:
     case ExprKind::kTheProperty:

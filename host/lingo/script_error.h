@@ -55,6 +55,8 @@ struct ScriptError {
       }
       where += ": ";
     }
+    // Outside every script (a behaviour attached from C++), there is no place to name.
+    if (file.empty()) return where + message;
     return file + ":" + std::to_string(line) + ": " + where + message;
   }
 };
