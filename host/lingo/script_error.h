@@ -57,7 +57,9 @@ struct ScriptError {
     }
     // Outside every script (a behaviour attached from C++), there is no place to name.
     if (file.empty()) return where + message;
-    return file + ":" + std::to_string(line) + ": " + where + message;
+    // A whole file's mistake (a name it shares with another) has no line.
+    const std::string line_part = line > 0 ? ":" + std::to_string(line) : "";
+    return file + line_part + ": " + where + message;
   }
 };
 

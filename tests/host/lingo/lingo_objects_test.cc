@@ -282,6 +282,13 @@ end)"}},
      {{"b", "on startMovie\nend\n"}, {"a", "on test\nend\non startMovie\nend\n"}},
      "error: b.ls:1: handler 'startMovie' is defined in two movie scripts: a.ls and b.ls (every "
      "script calls movie-script handlers by name, so each name may have one)\n"},
+    {"two_scripts_of_one_name",
+     {{"Tracker", "-- parent script\n"}, {"tracker", "on test\nend\n"}},
+     "error: tracker.ls: two scripts are named 'tracker': Tracker.ls and tracker.ls\n"},
+    {"a_script_by_number",
+     {{"main", "on test\n  x = script(3)\nend\n"}},
+     "error: main.ls:2: in handler test: script() needs a script's name as a string, got an "
+     "integer\n"},
     {"a_parent_scripts_handlers_are_not_movie_handlers",
      {{"counter", kCounter}, {"main", "on test\n  bump(1)\nend\n"}},
      "error: main.ls:2: in handler test: handler 'bump' is not defined\n"},
