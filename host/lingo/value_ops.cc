@@ -348,8 +348,29 @@ Value ListArithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b, int 
   return out;
 }
 
+// Whether VOID may stand for 0 beside the value: anything arithmetic takes, and no symbol,
+// object or text that holds no number.
+bool TakesVoidAsZero(const MoaMmValue& other) {
+  switch (KindOf(other)) {
+    case ValueKind::kSymbol:
+    case ValueKind::kObject:
+      return false;
+    case ValueKind::kString:
+      return AsNumber(other).kind() != ValueKind::kVoid;
+    default:
+      return true;
+  }
+}
+
 Value ArithmeticAt(Operator op, const MoaMmValue& a, const MoaMmValue& b, int depth) {
   if (IsNumber(a) && IsNumber(b)) return NumberOp(op, a, b);
+  // VOID counts as the integer 0, as in Director: `gCount + 1` on an unset global is 1.
+  if (KindOf(a) == ValueKind::kVoid || KindOf(b) == ValueKind::kVoid) {
+    if (!TakesVoidAsZero(a) || !TakesVoidAsZero(b)) CannotApply(op, a, b);
+    const Value zero = Value::Adopt(MakeInteger(0));
+    return ArithmeticAt(op, KindOf(a) == ValueKind::kVoid ? zero.get() : a,
+                        KindOf(b) == ValueKind::kVoid ? zero.get() : b, depth);
+  }
   if (IsAnyList(a) || IsAnyList(b)) return ListArithmetic(op, a, b, depth);
   // Text that holds a number counts as that number: "2" + 5 is 7.
   if (KindOf(a) == ValueKind::kString || KindOf(b) == ValueKind::kString) {
@@ -416,7 +437,7 @@ Value Arithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b) {
 Value Negate(const MoaMmValue& value) {
   if (KindOf(value) == ValueKind::kFloat) return Value::Adopt(MakeFloat(-FloatOf(value)));
   const Value zero = Value::Adopt(MakeInteger(0));
-  if (IsNumber(value) || KindOf(value) == ValueKind::kString) {
+  if (IsNumber(value) || KindOf(value) == ValueKind::kString || KindOf(value) == ValueKind::kVoid) {
     return Arithmetic(Operator::kSubtract, zero.get(), value);
   }
   if (KindOf(value) == ValueKind::kPoint || KindOf(value) == ValueKind::kRect || IsAnyList(value)) {

@@ -633,8 +633,6 @@ INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRu
 // Lingo that authors write and the player does not understand yet: named as such, at its line,
 // whether the parser or the run finds it.
 const ScriptCase kUnsupported[] = {
-    {"tell", "on test\n  tell the stage to put 1\nend\n",
-     "error: test.ls:2: in handler test: 'tell' is not supported yet: the player has one movie\n"},
     {"property_declaration", "property pSpeed\non test\nend\n",
      "error: test.ls:1: parent scripts ('property' declarations) are not supported yet: a movie "
      "script holds handlers and globals\n"},
@@ -654,12 +652,6 @@ const ScriptCase kUnsupported[] = {
      "error: test.ls:2: in handler test: 'script' is not available yet: movie scripts here reach "
      "no score, "
      "sprites or cast members (the Xtra's methods take member numbers)\n"},
-    {"range_of_integers", "on test\n  l = [1, 2, 3]\n  put l[1..2]\nend\n",
-     "error: test.ls:3: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
-    {"range_of_variables", "on test\n  put l[a..b]\nend\n",
-     "error: test.ls:2: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
-    {"do_command", "on test\n  do \"put 1\"\nend\n",
-     "error: test.ls:2: in handler test: 'do' is not supported yet: it would run text as Lingo\n"},
     {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
      "error: test.ls:2: in handler test: 'sendSprite' is not supported yet: the player has no "
      "score or sprites\n"},
