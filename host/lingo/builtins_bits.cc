@@ -1,6 +1,7 @@
 // The bit functions: bitAnd, bitOr, bitXor, bitNot, on 32-bit integers as Director has them.
 // A float is truncated toward zero first (bitAnd(7.9, 1) is 1), text that holds a number counts
-// as that number, and a number outside the 32-bit range is an error rather than a silent wrap.
+// as that number, VOID counts as 0 as it does in arithmetic (an unset global of flags is no
+// flags), and a number outside the 32-bit range is an error rather than a silent wrap.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,6 +18,7 @@ using Args = std::vector<Value>;
 
 std::uint32_t BitsOf(const Value& argument, const char* function) {
   Value number = argument;
+  if (number.kind() == ValueKind::kVoid) return 0;
   if (number.kind() == ValueKind::kString) number = NumberInText(StringOf(argument.get()));
   if (number.kind() == ValueKind::kInteger)
     return static_cast<std::uint32_t>(IntegerOf(number.get()));

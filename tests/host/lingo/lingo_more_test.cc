@@ -59,13 +59,15 @@ on test
   put [bitNot(2147483647), bitNot(-2147483648), bitAnd(bitNot(1), 7)]
 end)L",
      "-- [2, 7, 5, -1, -6]\n-- [255, -1, -2147483648]\n-- [-2147483648, 2147483647, 6]\n"},
-    // Floats are truncated, not rounded: 7.9 is 7 and -7.9 is -7.
-    {"floats_truncated_and_text_read_as_numbers", R"L(
+    // Floats are truncated, not rounded: 7.9 is 7 and -7.9 is -7. VOID is 0, as in arithmetic.
+    {"floats_truncated_text_read_as_numbers_void_as_zero", R"L(
+global gUnset
 on test
   put [bitAnd(7.9, 3), bitAnd(-7.9, -1), bitOr("12", 1), bitXor(" 5 ", 1.99)]
   put [value("bitAnd(12, 10)"), bitOr(2147483647.9, 0)]
+  put [bitXor(VOID, 1), bitNot(VOID), bitOr(gUnset, 4)]
 end)L",
-     "-- [3, -7, 13, 4]\n-- [8, 2147483647]\n"},
+     "-- [3, -7, 13, 4]\n-- [8, 2147483647]\n-- [1, -1, 4]\n"},
     {"float_past_32_bits", "on test\n  put bitAnd(3e10, 1)\nend\n",
      "error: test.ls:2: in handler test: bitAnd()'s argument is outside the 32-bit integer "
      "range\n"},
@@ -73,8 +75,6 @@ end)L",
      "error: test.ls:2: in handler test: bitNot() needs integers, got a symbol\n"},
     {"text_that_is_no_number", "on test\n  put bitOr(1, \"one\")\nend\n",
      "error: test.ls:2: in handler test: bitOr() needs integers, got a string\n"},
-    {"void_argument", "on test\n  put bitXor(VOID, 1)\nend\n",
-     "error: test.ls:2: in handler test: bitXor() needs integers, got VOID\n"},
     {"one_argument_short", "on test\n  put bitAnd(1)\nend\n",
      "error: test.ls:2: in handler test: bitAnd() expects 2 arguments, got 1\n"},
 };
