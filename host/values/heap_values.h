@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/values/coordinates.h"
 #include "host/values/integer_buffer.h"
 #include "host/values/value.h"
 #include "host/values/value_records.h"
@@ -25,11 +26,21 @@ class StringValue final : public HeapValue {
 
 class RectValue final : public HeapValue {
  public:
-  explicit RectValue(const MoaRect& rect) : rect_(rect) {}
-  const MoaRect& rect() const { return rect_; }
+  explicit RectValue(const RectCoordinates& coordinates) : coordinates_(coordinates) {}
+  const RectCoordinates& coordinates() const { return coordinates_; }
 
  private:
-  MoaRect rect_;
+  RectCoordinates coordinates_;
+};
+
+// A point with at least one float coordinate; integer points stay inside their record.
+class FloatPointValue final : public HeapValue {
+ public:
+  explicit FloatPointValue(const PointCoordinates& coordinates) : coordinates_(coordinates) {}
+  const PointCoordinates& coordinates() const { return coordinates_; }
+
+ private:
+  PointCoordinates coordinates_;
 };
 
 // A linear list. Releasing it releases its elements, so a list nested n deep is freed n calls

@@ -199,5 +199,46 @@ end)L",
 };
 INSTANTIATE_TEST_SUITE_P(Tell, LingoMoreTest, ::testing::ValuesIn(kTell), CaseName);
 
+// Since Director 8 each coordinate of a point or rect is the integer or float it was given.
+const ScriptCase kFloatCoordinates[] = {
+    {"coordinates_keep_floats_and_compute_as_numbers", R"L(
+on test
+  put point(1.5, 2)
+  put rect(0.5, 1, 2, 3.25)
+  put [point(1, 2) + 0.5, point(1, 2) * 2.0, point(1.5, 2) + point(1, 1), point(10, 20) / 3]
+  put [point(1.0, 2) = point(1, 2), point(1.5, 2) = point(1, 2), -point(0.5, 1)]
+  put [rect(0, 0, 10, 20) * 0.5, rect(1, 1, 2, 2) + rect(0.5, 0, 0, 0)]
+end)L",
+     "-- point(1.5000, 2)\n-- rect(0.5000, 1, 2, 3.2500)\n"
+     "-- [point(1.5000, 2.5000), point(2.0000, 4.0000), point(2.5000, 3), point(3, 6)]\n"
+     "-- [1, 0, point(-0.5000, -1)]\n"
+     "-- [rect(0.0000, 0.0000, 5.0000, 10.0000), rect(1.5000, 1, 2, 2)]\n"},
+    {"coordinates_read_and_set_as_numbers", R"L(
+on test
+  p = point(1, 2)
+  p.locH = 2.5
+  put [p, p.locH, p[2], ilk(p), count(p)]
+  p[1] = 3
+  put p
+  r = rect(0, 0, 10.5, 4)
+  put [r.width, r.height, r.right, getAt(r, 3)]
+  put rect(point(0.5, 1), point(2, 3))
+  set the floatPrecision to 1
+  put point(1.26, 2)
+  put string(rect(0.5, 0, 1, 1))
+end)L",
+     "-- [point(2.5000, 2), 2.5000, 2, #point, 2]\n-- point(3, 2)\n"
+     "-- [10.5000, 4, 10.5000, 10.5000]\n-- rect(0.5000, 1, 2, 3)\n-- point(1.3, 2)\n"
+     "-- \"rect(0.5, 0, 1, 1)\"\n"},
+    {"coordinate_that_is_no_number", "on test\n  p = point(1, 2)\n  p[1] = #a\nend\n",
+     "error: test.ls:3: in handler test: a point coordinate must be a number, got a symbol\n"},
+    {"point_of_text", "on test\n  put point(\"1\", 2)\nend\n",
+     "error: test.ls:2: in handler test: point()'s horizontal must be a number, got a string\n"},
+    {"coordinate_past_the_end", "on test\n  put rect(0.5, 0, 1, 1)[5]\nend\n",
+     "error: test.ls:2: in handler test: index 5 is out of range 1 to 4\n"},
+};
+INSTANTIATE_TEST_SUITE_P(FloatCoordinates, LingoMoreTest, ::testing::ValuesIn(kFloatCoordinates),
+                         CaseName);
+
 }  // namespace
 }  // namespace host::lingo

@@ -143,7 +143,7 @@ on test
   put -point(1, -2)
 end)",
      "-- point(11, 22)\n-- point(4, 3)\n-- point(6, 8)\n-- point(6, 8)\n-- point(3, 4)\n"
-     "-- rect(1, 1, 11, 21)\n-- rect(0, 0, 5, 10)\n-- point(-1, 2)\n"},
+     "-- rect(1, 1, 11, 21)\n-- rect(0.0000, 0.0000, 5.0000, 10.0000)\n-- point(-1, 2)\n"},
     {"properties_of_points_and_rects", R"(
 on test
   p = point(10, 20)
@@ -512,7 +512,7 @@ on test
   put point(1.4, 2.6)
   put [length("hello"), chars("hello", 2, 4), chars("hello", 0, 99), chars("hello", 4, 2)]
 end)",
-     "-- rect(1, 2, 3, 4)\n-- point(1, 3)\n-- [5, \"ell\", \"hello\", \"\"]\n"},
+     "-- rect(1, 2, 3, 4)\n-- point(1.4000, 2.6000)\n-- [5, \"ell\", \"hello\", \"\"]\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Builtins, LingoScriptTest, ::testing::ValuesIn(kBuiltins),
                          [](const auto& info) { return std::string(info.param.name); });
