@@ -24,24 +24,19 @@ class StringValue final : public HeapValue {
   std::string text_;
 };
 
-class RectValue final : public HeapValue {
+// The coordinates of a rect, or of a point with a float coordinate (points of integers stay
+// inside their record).
+template <class Coordinates>
+class CoordinatesValue final : public HeapValue {
  public:
-  explicit RectValue(const RectCoordinates& coordinates) : coordinates_(coordinates) {}
-  const RectCoordinates& coordinates() const { return coordinates_; }
+  explicit CoordinatesValue(const Coordinates& coordinates) : coordinates_(coordinates) {}
+  const Coordinates& coordinates() const { return coordinates_; }
 
  private:
-  RectCoordinates coordinates_;
+  Coordinates coordinates_;
 };
-
-// A point with at least one float coordinate; integer points stay inside their record.
-class FloatPointValue final : public HeapValue {
- public:
-  explicit FloatPointValue(const PointCoordinates& coordinates) : coordinates_(coordinates) {}
-  const PointCoordinates& coordinates() const { return coordinates_; }
-
- private:
-  PointCoordinates coordinates_;
-};
+using RectValue = CoordinatesValue<RectCoordinates>;
+using FloatPointValue = CoordinatesValue<PointCoordinates>;
 
 // A linear list. Releasing it releases its elements, so a list nested n deep is freed n calls
 // deep; Lingo scripts do not nest lists thousands deep, so the recursion stays. A list that
