@@ -52,7 +52,8 @@ Interpreter::Interpreter(const Script& script, MovieServices services)
       global_names_(script.global_names),
       services_(std::move(services)),
       random_(services_.random_seed),
-      builtin_context_{services_, *services_.symbols, random_, float_precision_},
+      builtin_context_{services_, *services_.symbols, random_, float_precision_,
+                       [this](std::string_view text) { RunText(text); }},
       globals_(script.global_names.size()),
       actor_list_(Value::Adopt(MakeList())) {
   for (const auto& [folded, handler] : script.handlers) {
@@ -64,7 +65,8 @@ Interpreter::Interpreter(const Movie& movie, MovieServices services)
     : global_names_(movie.global_names),
       services_(std::move(services)),
       random_(services_.random_seed),
-      builtin_context_{services_, *services_.symbols, random_, float_precision_},
+      builtin_context_{services_, *services_.symbols, random_, float_precision_,
+                       [this](std::string_view text) { RunText(text); }},
       globals_(movie.global_names.size()),
       actor_list_(Value::Adopt(MakeList())) {
   for (const Script& script : movie.scripts) {
@@ -214,6 +216,8 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
       case StmtKind::kStartTimer:
         movie_properties_.StartTimer(clock_);
         return Flow::kNormal;
+      case StmtKind::kTell:
+        return RunTell(stmt, frame);
       case StmtKind::kRepeatRange:
         return RunRepeatRange(stmt, frame);
       case StmtKind::kRepeatIn:

@@ -40,4 +40,11 @@ std::variant<Script, ScriptError> ParseScript(std::string_view source, ScriptSet
 std::variant<Script, ScriptError> ParseScript(std::string_view source, std::string file,
                                               SymbolTable& symbols);
 
+// The text of a `do`, as the script of one handler named `do` (host/lingo/parse_do.cc). The
+// movie's globals, `movie_globals` (folded names, in slot order), are visible to it under their
+// own slots without a `global` line; every other name is a local of the text.
+std::variant<Script, ScriptError> ParseDoText(std::string_view text,
+                                              const std::vector<std::string>& movie_globals,
+                                              SymbolTable& symbols);
+
 }  // namespace host::lingo

@@ -52,6 +52,9 @@ class Parser {
   }
 
   Script ParseAll();
+  // Makes the globals (folded names, in slot order) visible to every handler parsed after, as
+  // if declared outside them (parse_do.cc).
+  void SeeGlobals(const std::vector<std::string>& folded_names);
 
   // Expressions (parse_expressions.cc).
   ExprPtr ParseExpression();
@@ -110,6 +113,7 @@ class Parser {
   bool TryCaseLabels(CaseBranch& branch);
   Block ParseCaseBranch();
   StmtPtr ParseDelete(int line);
+  StmtPtr ParseTell(int line);
   void TakeElseOnNextLine(Stmt& stmt);
   StmtPtr ParseWordStatement();
   StmtPtr MakeAssignment(ExprPtr target, ExprPtr value, int line);

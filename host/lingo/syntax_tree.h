@@ -105,6 +105,7 @@ enum class StmtKind {
   kExit,
   kHalt,
   kStartTimer,
+  kTell,  // body, sent to the stage; expr: any other target, which the run refuses
   kPass,  // hands the event on to the next level, and leaves the handler
   kNothing,
 };
