@@ -45,35 +45,34 @@ std::string RunawayMessage(const std::string& what, int limit) {
 
 Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 
+std::vector<const Script*> ScriptsOf(const Movie& movie) {
+  std::vector<const Script*> scripts;
+  for (const Script& script : movie.scripts) scripts.push_back(&script);
+  return scripts;
+}
+
 }  // namespace
 
 Interpreter::Interpreter(const Script& script, MovieServices services)
-    : scripts_{&script},
-      global_names_(script.global_names),
-      services_(std::move(services)),
-      random_(services_.random_seed),
-      builtin_context_{services_, *services_.symbols, random_, float_precision_,
-                       [this](std::string_view text) { RunText(text); }},
-      globals_(script.global_names.size()),
-      actor_list_(Value::Adopt(MakeList())) {
-  for (const auto& [folded, handler] : script.handlers) {
-    movie_handlers_.emplace(folded, HandlerRef{&handler, &script});
-  }
-}
+    : Interpreter({&script}, script.global_names, std::move(services)) {}
 
 Interpreter::Interpreter(const Movie& movie, MovieServices services)
-    : global_names_(movie.global_names),
+    : Interpreter(ScriptsOf(movie), movie.global_names, std::move(services)) {}
+
+Interpreter::Interpreter(std::vector<const Script*> scripts, std::vector<std::string> global_names,
+                         MovieServices services)
+    : scripts_(std::move(scripts)),
+      global_names_(std::move(global_names)),
       services_(std::move(services)),
       random_(services_.random_seed),
       builtin_context_{services_, *services_.symbols, random_, float_precision_,
                        [this](std::string_view text) { RunText(text); }},
-      globals_(movie.global_names.size()),
+      globals_(global_names_.size()),
       actor_list_(Value::Adopt(MakeList())) {
-  for (const Script& script : movie.scripts) {
-    scripts_.push_back(&script);
-    if (script.kind != ScriptKind::kMovie) continue;
-    for (const auto& [folded, handler] : script.handlers) {
-      movie_handlers_.emplace(folded, HandlerRef{&handler, &script});
+  for (const Script* script : scripts_) {
+    if (script->kind != ScriptKind::kMovie) continue;
+    for (const auto& [folded, handler] : script->handlers) {
+      movie_handlers_.emplace(folded, HandlerRef{&handler, script});
     }
   }
 }

@@ -91,6 +91,10 @@ class Interpreter {
 
  private:
   enum class Flow { kNormal, kExitRepeat, kNextRepeat, kReturn };
+
+  Interpreter(std::vector<const Script*> scripts, std::vector<std::string> global_names,
+              MovieServices services);
+
   // One running handler.
   struct Frame {
     const Handler& handler;
