@@ -1,6 +1,6 @@
-#include "ffmpeg_module.h"
-
 #include <dlfcn.h>
+
+#include "ffmpeg_module.h"
 
 namespace vfwsys {
 namespace {
@@ -24,8 +24,8 @@ Loaded Load() {
   auto entry = reinterpret_cast<Entry>(dlsym(handle, kFfmpegModuleEntry));
   const FfmpegModule* module = entry != nullptr ? entry() : nullptr;
   if (module == nullptr) {
-    return {nullptr, std::string("cannot load FFmpeg support: ") + kFfmpegModuleFile +
-                         " has no " + kFfmpegModuleEntry};
+    return {nullptr, std::string("cannot load FFmpeg support: ") + kFfmpegModuleFile + " has no " +
+                         kFfmpegModuleEntry};
   }
   return {module, {}};
 }

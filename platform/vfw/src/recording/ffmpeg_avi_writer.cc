@@ -110,7 +110,7 @@ FfmpegAviWriter::~FfmpegAviWriter() {
 }
 
 AviWriter::WriteResult FfmpegAviWriter::Write(const std::uint8_t* frame, std::size_t bytes,
-                                        std::int64_t number, std::string* error) {
+                                              std::int64_t number, std::string* error) {
   if (broken_ || finished_) {
     *error = path() + ": the recording has ended";
     return WriteResult::kFailed;
