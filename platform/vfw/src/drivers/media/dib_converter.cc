@@ -13,11 +13,26 @@ extern "C" {
 namespace vfw::media {
 namespace {
 
-// Left to itself swscale halves the chroma of RGB pictures while it scales them, which bleeds
-// colour across sharp edges and into the last column of odd widths; full chroma keeps each
-// pixel's own colour.
-constexpr int kScalerFlags =
+// Left to itself swscale halves the chroma of RGB and 4:4:4 pictures while it scales them,
+// which bleeds colour across sharp edges and into the last column of odd widths; full chroma,
+// with accurate rounding, keeps each pixel's own colour.
+constexpr int kFullChromaFlags =
     SWS_BILINEAR | SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT | SWS_ACCURATE_RND;
+// Pictures whose chroma is already shared by neighbouring columns (4:2:0, 4:2:2: nearly every
+// camera and coded clip) have no colour of their own per pixel to keep. For them the flags
+// above only buy a smoother chroma ramp across an edge (each column's chroma interpolated
+// instead of repeated over its pair) and rounding to the nearest level instead of within one
+// of it, at ten times the cost: they turn off swscale's vector YUV-to-RGB path. Without them
+// a 640 x 480 4:2:0 frame converts in a tenth of the time, which is worth a colour edge up to
+// one column wider and channels a level or two away (bench/media/dib_converter_bench).
+constexpr int kSharedChromaFlags = SWS_BILINEAR;
+
+int ScalerFlags(AVPixelFormat source) {
+  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
+  const bool shared_chroma = descriptor != nullptr && descriptor->log2_chroma_w > 0 &&
+                             (descriptor->flags & AV_PIX_FMT_FLAG_RGB) == 0;
+  return shared_chroma ? kSharedChromaFlags : kFullChromaFlags;
+}
 
 AVPixelFormat TargetPixelFormat(const FrameFormat& format) {
   return format.bitCount == 32 ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR24;
@@ -69,7 +84,7 @@ bool DibConverter::Prepare(const Setup& setup, std::string* error) {
   const AVPixelFormat target_format = TargetPixelFormat(setup.target);
   ScalerPtr scaler(sws_getContext(setup.source_width, setup.source_height, source_format,
                                   setup.target.width, setup.target.height, target_format,
-                                  kScalerFlags, nullptr, nullptr, nullptr));
+                                  ScalerFlags(source_format), nullptr, nullptr, nullptr));
   FramePtr scaled(av_frame_alloc());
   if (scaler == nullptr || scaled == nullptr) {
     const char* name = av_get_pix_fmt_name(source_format);
