@@ -67,13 +67,14 @@ TEST(MediaSourceTest, LavfiColourSourceDeliversItsExactPixels) {
   }
 }
 
-// Pictures whose chroma is shared by neighbouring pixels (nearly every camera and coded clip)
-// take swscale's fast path, without accurate rounding: within three levels of the colour, and
-// right way up. Rows of whole 16-pixel blocks are written straight into the frame (width 64),
-// padded rows through a picture of swscale's own (width 33: one or three bytes of padding at
-// 24 bits). The frame is exactly as long as the format needs, so the sanitizer build sees any
-// write past it.
-TEST(MediaSourceTest, SharedChromaSourcesDeliverTheirColoursRightWayUp) {
+// Decoded pictures come right way up and near their colour: those whose chroma is shared by
+// neighbouring pixels (nearly every camera and coded clip) take swscale's fast path, without
+// accurate rounding, and are within three levels; RGB pictures (raw AVI frames) are exact.
+// Rows of whole 16-pixel blocks of shared-chroma and packed RGB pictures are written straight
+// into the frame (width 64); padded rows, and planar 4:4:4, go through a picture of swscale's
+// own (width 33: one or three bytes of padding at 24 bits). The frame is exactly as long as
+// the format needs, so the sanitizer build sees any write past it.
+TEST(MediaSourceTest, DecodedPicturesDeliverTheirColoursRightWayUp) {
   const std::vector<std::uint8_t> top = {0xCC, 0x66, 0x33};     // blue, green, red
   const std::vector<std::uint8_t> bottom = {0x33, 0x99, 0xCC};  // of 0x3366CC and 0xCC9933
   struct Case {
@@ -82,7 +83,8 @@ TEST(MediaSourceTest, SharedChromaSourcesDeliverTheirColoursRightWayUp) {
   };
   // The colour source's own conversion to packed 4:2:2 is five levels off before the driver
   // sees it, accurate rounding or not.
-  const Case cases[] = {{"yuv420p", 3}, {"yuv422p", 3}, {"nv12", 3}, {"yuyv422", 6}};
+  const Case cases[] = {{"yuv420p", 3}, {"yuv422p", 3}, {"nv12", 3},  {"yuyv422", 6},
+                        {"yuv444p", 1}, {"bgr24", 0},   {"rgb24", 0}, {"bgra", 0}};
   for (const Case& c : cases) {
     for (const int width : {64, 33}) {
       for (const int bits : {24, 32}) {

@@ -37,6 +37,19 @@ bool HasSharedChroma(AVPixelFormat source) {
          (descriptor->flags & kNotPlainYuv) == 0;
 }
 
+// Pictures that read the same from their last line up with negative strides: YUV whose chroma
+// planes (1, 2) are shared as HasSharedChroma says, and packed RGB (raw AVI frames, RGB
+// images). A palette in plane 1, a Bayer pattern or a hardware frame would not.
+bool FlipsByStrides(AVPixelFormat source) {
+  if (HasSharedChroma(source)) return true;
+  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
+  constexpr std::uint64_t kNotPackedRgb = AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BAYER |
+                                          AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM |
+                                          AV_PIX_FMT_FLAG_PLANAR;
+  return descriptor != nullptr && (descriptor->flags & AV_PIX_FMT_FLAG_RGB) != 0 &&
+         (descriptor->flags & kNotPackedRgb) == 0;
+}
+
 // swscale's vector code may write whole blocks of up to 16 pixels, and its packed writers pairs
 // of pixels, past a row's last pixel; a frame row has at most 3 bytes of padding and the last
 // row none, so only rows of whole blocks are written into the frame directly.
@@ -118,7 +131,7 @@ bool DibConverter::Prepare(const Setup& setup, std::string* error) {
                                   setup.target.width, setup.target.height, target_format,
                                   shared_chroma ? kSharedChromaFlags : kFullChromaFlags, nullptr,
                                   nullptr, nullptr));
-  const bool direct = shared_chroma && WritesWholeRows(setup.target);
+  const bool direct = FlipsByStrides(source_format) && WritesWholeRows(setup.target);
   FramePtr scaled(direct ? nullptr : av_frame_alloc());
   if (scaler == nullptr || (!direct && scaled == nullptr)) {
     const char* name = av_get_pix_fmt_name(source_format);
@@ -160,7 +173,8 @@ bool DibConverter::Convert(const AVFrame& picture, const FrameFormat& format, st
   };
   const std::size_t row_bytes = static_cast<std::size_t>(format.RowBytes());
   if (scaled_ == nullptr) {
-    // Rows of whole blocks have no padding: the frame takes swscale's output as it is.
+    // Rows of whole blocks have no padding: the frame takes swscale's output as it is, without
+    // the copy through a picture of swscale's own.
     const FlippedPicture flipped = FlipRows(picture);
     std::uint8_t* const target[4] = {frame, nullptr, nullptr, nullptr};
     const int target_strides[4] = {static_cast<int>(row_bytes), 0, 0, 0};
