@@ -5,23 +5,20 @@
 // too) per frame, with the start-up taken out: each iteration plays the movie for 1 frame and
 // for kFrames frames, and the difference is divided by kFrames - 1.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/temp_folder.h"
 #include "host/player/movie_player.h"
 #include "host/player/player_options.h"
 #include "recording/avi_writer.h"
 #include "vfw/capture_drivers.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -55,33 +52,15 @@ on stopMovie
 end
 )";
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "velantor-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  fs::path File(const char* name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
 // kFrames of the synthetic camera's ball and walking figure, uncompressed at 24 bits: what a
 // capture recorded as DIB frames holds.
-bool WriteClip(const fs::path& path, std::string* error) {
+bool WriteClip(const std::string& path, std::string* error) {
   const vfw::FrameFormat format{kWidth, kHeight, 24, 0};
   auto camera = vfw::MakeSyntheticCamera();
   vfw::FrameFormat negotiated = format;
   if (!camera->Connect(error) || !camera->Negotiate(&negotiated)) return false;
-  auto writer = vfwsys::recording::AviWriter::Open(
-      path.string(), vfwsys::recording::CreateMode::kReplace, {format, 30, {}}, error);
+  auto writer = vfwsys::recording::AviWriter::Open(path, vfwsys::recording::CreateMode::kReplace,
+                                                   {format, 30, {}}, error);
   if (!writer) return false;
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(format.ImageBytes()));
   for (int i = 0; i < kFrames; ++i) {
@@ -101,7 +80,7 @@ double ProcessCpuSeconds() {
 }
 
 void BM_MovieFrameRawAvi(benchmark::State& state) {
-  const Folder folder;
+  const bench::TempFolder folder;
   std::string error;
   if (!WriteClip(folder.File("clip.avi"), &error)) {
     state.SkipWithError(("cannot write the clip: " + error).c_str());
@@ -112,7 +91,7 @@ void BM_MovieFrameRawAvi(benchmark::State& state) {
   options.script = folder.File("movie.ls");
   options.lockstep = true;
   options.xtras = VELANTOR_XTRAS_DIR;
-  options.devices.push_back({1, false, folder.File("clip.avi").string()});
+  options.devices.push_back({1, false, folder.File("clip.avi")});
   double start_up_cpu = 0;
   for (auto _ : state) {
     const auto play = [&](std::int64_t frames) {
