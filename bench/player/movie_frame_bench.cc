@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/temp_folder.h"
 #include "host/player/movie_player.h"
 #include "host/player/player_options.h"
 #include "recording/avi_writer.h"
+#include "tests/platform/capture/temp_folder.h"
 #include "vfw/capture_drivers.h"
 
 namespace {
@@ -80,7 +80,7 @@ double ProcessCpuSeconds() {
 }
 
 void BM_MovieFrameRawAvi(benchmark::State& state) {
-  const bench::TempFolder folder;
+  const capture_test::TempFolder folder;
   std::string error;
   if (!WriteClip(folder.File("clip.avi"), &error)) {
     state.SkipWithError(("cannot write the clip: " + error).c_str());

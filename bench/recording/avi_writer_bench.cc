@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/temp_folder.h"
 #include "recording/avi_writer.h"
+#include "tests/platform/capture/temp_folder.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using vfwsys::recording::AviWriter;
 using vfwsys::recording::CreateMode;
 
 void WriteFrames(benchmark::State& state, vfw::RecordingCompression compression, int bits) {
-  const bench::TempFolder folder;
+  const capture_test::TempFolder folder;
   const vfw::FrameFormat format{640, 480, bits, 0};
   std::string error;
   auto writer = AviWriter::Open(folder.File("bench.avi"), CreateMode::kReplace,
