@@ -23,7 +23,8 @@ host::Result<const StageWindowModule*> LoadStageWindowModule() {
   if (handle == nullptr) {
     const char* reason = dlerror();
     return host::HostError{std::string("cannot load SDL2 support (") + kStageWindowModuleFile +
-                           "): " + (reason != nullptr ? reason : "unknown reason")};
+                           "): " + (reason != nullptr ? reason : "unknown reason") +
+                           "; it belongs beside velantor-player, with SDL2's libraries installed"};
   }
   using Entry = const StageWindowModule* (*)();
   auto entry = reinterpret_cast<Entry>(dlsym(handle, kStageWindowModuleEntry));

@@ -17,8 +17,12 @@ Loaded Load() {
   void* handle = dlopen(kFfmpegModuleFile, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
+    // The advice comes last, so that the system's reason ("No such file or directory") is not
+    // taken for the media file's own.
     return {nullptr, std::string("cannot load FFmpeg support (") + kFfmpegModuleFile +
-                         "): " + (reason != nullptr ? reason : "unknown reason")};
+                         "): " + (reason != nullptr ? reason : "unknown reason") +
+                         "; it belongs beside libvelantor-platform.so, with FFmpeg's libraries "
+                         "installed"};
   }
   using Entry = const FfmpegModule* (*)();
   auto entry = reinterpret_cast<Entry>(dlsym(handle, kFfmpegModuleEntry));

@@ -61,6 +61,10 @@ TEST(PlayerModulesTest, MediaSourceWithoutTheFfmpegModuleFailsNamingIt) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot load FFmpeg support (libvelantor-ffmpeg.so): "), std::string::npos)
       << run.err;
+  EXPECT_NE(run.err.find("it belongs beside libvelantor-platform.so"), std::string::npos)
+      << run.err;
+  // The hint for a media file that is not there would send the user looking in the wrong place.
+  EXPECT_EQ(run.err.find("relative to the folder"), std::string::npos) << run.err;
 }
 
 #ifdef VELANTOR_HAS_SDL_WINDOW
