@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "host/player/stage_window.h"
 #include "host/player/stage_window_module.h"
@@ -15,11 +17,19 @@ bool IsSet(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
+// The module beside the running program. Its folder is asked of the system, not left to a run
+// path, which a sanitizer's interception of dlopen hides.
+std::string ModulePath() {
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (failed) return kStageWindowModuleFile;
+  return (program.parent_path() / kStageWindowModuleFile).string();
+}
+
 host::Result<const StageWindowModule*> LoadStageWindowModule() {
-  // The player is linked with its own folder as its run path, so the bare name finds the module
-  // beside it. The handle is kept for the life of the process: SDL's display libraries are not
-  // made to be unloaded.
-  void* handle = dlopen(kStageWindowModuleFile, RTLD_NOW | RTLD_LOCAL);
+  // The handle is kept for the life of the process: SDL's display libraries are not made to be
+  // unloaded.
+  void* handle = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
     return host::HostError{std::string("cannot load SDL2 support (") + kStageWindowModuleFile +

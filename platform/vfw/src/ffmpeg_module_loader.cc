@@ -1,9 +1,24 @@
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "ffmpeg_module.h"
+#include "vfw/media_driver.h"
 
 namespace vfwsys {
 namespace {
+
+// The module beside the platform library: the library that defines vfw::MakeMediaDriver, even
+// when this code is compiled into a test program. Its folder is asked of the system's loader,
+// not left to a run path, which a sanitizer's interception of dlopen hides.
+std::string ModulePath() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&vfw::MakeMediaDriver), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return kFfmpegModuleFile;
+  }
+  return (std::filesystem::path(info.dli_fname).parent_path() / kFfmpegModuleFile).string();
+}
 
 struct Loaded {
   const FfmpegModule* module = nullptr;
@@ -11,10 +26,9 @@ struct Loaded {
 };
 
 Loaded Load() {
-  // The platform library is linked with its own folder as its run path, so the bare name finds
-  // the module beside it. The handle is kept for the life of the process: FFmpeg's libraries
-  // are not made to be unloaded.
-  void* handle = dlopen(kFfmpegModuleFile, RTLD_NOW | RTLD_LOCAL);
+  // The handle is kept for the life of the process: FFmpeg's libraries are not made to be
+  // unloaded.
+  void* handle = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
     // The advice comes last, so that the system's reason ("No such file or directory") is not
