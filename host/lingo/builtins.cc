@@ -7,8 +7,9 @@
 namespace host::lingo {
 
 std::span<const std::span<const Builtin>> BuiltinGroups() {
-  static const std::array<std::span<const Builtin>, 5> groups = {
-      ValueBuiltins(), MathBuiltins(), TextBuiltins(), ListBuiltins(), MovieBuiltins()};
+  static const std::array<std::span<const Builtin>, 6> groups = {ValueBuiltins(), MathBuiltins(),
+                                                                 TextBuiltins(),  ListBuiltins(),
+                                                                 MovieBuiltins(), BitBuiltins()};
   return groups;
 }
 

@@ -3,6 +3,7 @@
 // counts before the function runs.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ struct BuiltinContext {
   LingoRandom& random;
   // `the floatPrecision`, which string() and alert follow.
   const int& float_precision;
+  // `do`: runs text as Lingo statements in the running movie.
+  std::function<void(std::string_view text)> run_text;
 };
 
 using BuiltinFunction = Value (*)(BuiltinContext& context, std::vector<Value>& args);
@@ -37,6 +40,7 @@ std::span<const Builtin> MathBuiltins();
 std::span<const Builtin> TextBuiltins();
 std::span<const Builtin> ListBuiltins();
 std::span<const Builtin> MovieBuiltins();
+std::span<const Builtin> BitBuiltins();
 // Every group above.
 std::span<const std::span<const Builtin>> BuiltinGroups();
 

@@ -39,7 +39,17 @@ Value UpdateStage(BuiltinContext& context, Args&) {
   return Value();
 }
 
+// do(text): the text runs as Lingo statements in the running movie.
+Value Do(BuiltinContext& context, Args& args) {
+  if (args[0].kind() != ValueKind::kString) {
+    throw RuntimeFault("do needs text to run, got " + KindName(args[0].get()));
+  }
+  if (context.run_text) context.run_text(StringOf(args[0].get()));
+  return Value();
+}
+
 constexpr Builtin kMovieBuiltins[] = {
+    {"do", 1, 1, Do},
     {"alert", 1, 1, Alert},
     {"new", 1, 1, New},
     {"updateStage", 0, 0, UpdateStage},

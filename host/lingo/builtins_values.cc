@@ -8,6 +8,7 @@
 #include "host/lingo/message_window.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/value_ops.h"
+#include "host/values/coordinates.h"
 
 namespace host::lingo {
 namespace {
@@ -113,9 +114,17 @@ Value ObjectP(BuiltinContext&, Args& args) {
   return Boolean(k == ValueKind::kObject || k == ValueKind::kList || k == ValueKind::kPropList);
 }
 
+// Each coordinate keeps the number it is given: point(1.5, 2) is point(1.5000, 2).
+Coordinate CoordinateArgument(const Value& v, const char* what) {
+  if (!IsNumber(v.get())) {
+    throw RuntimeFault(std::string(what) + " must be a number, got " + KindName(v.get()));
+  }
+  return CoordinateOfNumber(v.get());
+}
+
 Value Point(BuiltinContext&, Args& args) {
-  return Value::Adopt(MakePoint(MoaPoint{IntegerArgument(args[1].get(), "point()'s vertical"),
-                                         IntegerArgument(args[0].get(), "point()'s horizontal")}));
+  return Value::Adopt(MakePointOf({CoordinateArgument(args[0], "point()'s horizontal"),
+                                   CoordinateArgument(args[1], "point()'s vertical")}));
 }
 
 // rect(left, top, right, bottom) or rect(topLeft, bottomRight).
@@ -124,15 +133,15 @@ Value Rect(BuiltinContext&, Args& args) {
     if (KindOf(args[0].get()) != ValueKind::kPoint || KindOf(args[1].get()) != ValueKind::kPoint) {
       throw RuntimeFault("rect() takes four numbers or two points");
     }
-    const MoaPoint a = PointOf(args[0].get());
-    const MoaPoint b = PointOf(args[1].get());
-    return Value::Adopt(MakeRect(MoaRect{a.v, a.h, b.v, b.h}));
+    const PointCoordinates a = CoordinatesOfPoint(args[0].get());
+    const PointCoordinates b = CoordinatesOfPoint(args[1].get());
+    return Value::Adopt(MakeRectOf({a[0], a[1], b[0], b[1]}));
   }
   if (args.size() != 4) throw RuntimeFault("rect() takes four numbers or two points");
-  return Value::Adopt(MakeRect(MoaRect{IntegerArgument(args[1].get(), "rect()'s top"),
-                                       IntegerArgument(args[0].get(), "rect()'s left"),
-                                       IntegerArgument(args[3].get(), "rect()'s bottom"),
-                                       IntegerArgument(args[2].get(), "rect()'s right")}));
+  return Value::Adopt(MakeRectOf({CoordinateArgument(args[0], "rect()'s left"),
+                                  CoordinateArgument(args[1], "rect()'s top"),
+                                  CoordinateArgument(args[2], "rect()'s right"),
+                                  CoordinateArgument(args[3], "rect()'s bottom")}));
 }
 
 constexpr Builtin kValueBuiltins[] = {

@@ -58,7 +58,8 @@ Interpreter::Interpreter(const Script& script, MovieServices services)
     : script_(script),
       services_(std::move(services)),
       random_(services_.random_seed),
-      builtin_context_{services_, *services_.symbols, random_, float_precision_},
+      builtin_context_{services_, *services_.symbols, random_, float_precision_,
+                       [this](std::string_view text) { RunText(text); }},
       globals_(script.global_names.size()) {}
 
 Interpreter::~Interpreter() = default;
@@ -169,6 +170,8 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
       case StmtKind::kStartTimer:
         movie_properties_.StartTimer(clock_);
         return Flow::kNormal;
+      case StmtKind::kTell:
+        return RunTell(stmt, frame);
       case StmtKind::kRepeatRange:
         return RunRepeatRange(stmt, frame);
       case StmtKind::kRepeatIn:

@@ -67,6 +67,9 @@ class Interpreter {
   Flow RunRepeatIn(const Stmt& stmt, Frame& frame);
   Flow RunRepeatWhile(const Stmt& stmt, Frame& frame);
   Flow RunCase(const Stmt& stmt, Frame& frame);
+  // `tell` and `do` (interpreter_do.cc).
+  Flow RunTell(const Stmt& stmt, Frame& frame);
+  void RunText(std::string_view text);
   void Assign(const Expr& target, Value value, Frame& frame);
   void PutInto(const Stmt& stmt, Frame& frame);
 

@@ -1,11 +1,13 @@
 #include "host/lingo/list_access.h"
 
+#include <array>
 #include <string>
 
 #include "host/lingo/lingo_text.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/value_ops.h"
+#include "host/values/coordinates.h"
 
 namespace host::lingo {
 namespace {
@@ -36,26 +38,19 @@ std::int32_t CoordinateValue(const MoaMmValue& value, std::string_view what) {
   return IntegerArgument(value, std::string(what));
 }
 
-// The coordinate slots of a rect in Lingo's order: left, top, right, bottom.
-std::int32_t* RectSlot(MoaRect& r, int index) {
-  switch (index) {
-    case 1:
-      return &r.left;
-    case 2:
-      return &r.top;
-    case 3:
-      return &r.right;
-    case 4:
-      return &r.bottom;
-    default:
-      return nullptr;
-  }
+// A point's coordinate `index` (1: h, 2: v) or a rect's (1 to 4: left, top, right, bottom).
+template <std::size_t kCount>
+Coordinate& CoordinateSlot(std::array<Coordinate, kCount>& coordinates, std::int32_t index) {
+  if (index < 1 || static_cast<std::size_t>(index) > kCount) OutOfRange(index, kCount);
+  return coordinates[static_cast<std::size_t>(index) - 1];
 }
 
-std::int32_t* PointSlot(MoaPoint& p, int index) {
-  if (index == 1) return &p.h;
-  if (index == 2) return &p.v;
-  return nullptr;
+// A coordinate set by a script keeps a float as a float, as Director 8 and later do.
+Coordinate NewCoordinate(const MoaMmValue& value, std::string_view what) {
+  if (!IsNumber(value)) {
+    throw RuntimeFault(std::string(what) + " must be a number, got " + KindName(value));
+  }
+  return CoordinateOfNumber(value);
 }
 
 int RectPropertyIndex(std::string_view name) {
@@ -159,18 +154,14 @@ Value ElementOf(const MoaMmValue& container, const MoaMmValue& index) {
       return Value::Share(entries[static_cast<std::size_t>(position) - 1].second);
     }
     case ValueKind::kPoint: {
-      MoaPoint p = PointOf(container);
-      const std::int32_t i = CoordinateValue(index, "a point index");
-      std::int32_t* slot = PointSlot(p, i);
-      if (slot == nullptr) OutOfRange(i, 2);
-      return Integer(*slot);
+      PointCoordinates p = CoordinatesOfPoint(container);
+      return Value::Adopt(
+          NumberOfCoordinate(CoordinateSlot(p, CoordinateValue(index, "a point index"))));
     }
     case ValueKind::kRect: {
-      MoaRect r = RectOf(container);
-      const std::int32_t i = CoordinateValue(index, "a rect index");
-      std::int32_t* slot = RectSlot(r, i);
-      if (slot == nullptr) OutOfRange(i, 4);
-      return Integer(*slot);
+      RectCoordinates r = CoordinatesOfRect(container);
+      return Value::Adopt(
+          NumberOfCoordinate(CoordinateSlot(r, CoordinateValue(index, "a rect index"))));
     }
     default:
       throw RuntimeFault("cannot take an element of " + KindName(container));
@@ -200,20 +191,16 @@ Value WithElement(const Value& container, const MoaMmValue& index, const MoaMmVa
       return container;
     }
     case ValueKind::kPoint: {
-      MoaPoint p = PointOf(c);
-      const std::int32_t i = CoordinateValue(index, "a point index");
-      std::int32_t* slot = PointSlot(p, i);
-      if (slot == nullptr) OutOfRange(i, 2);
-      *slot = CoordinateValue(element, "a point coordinate");
-      return Value::Adopt(MakePoint(p));
+      PointCoordinates p = CoordinatesOfPoint(c);
+      CoordinateSlot(p, CoordinateValue(index, "a point index")) =
+          NewCoordinate(element, "a point coordinate");
+      return Value::Adopt(MakePointOf(p));
     }
     case ValueKind::kRect: {
-      MoaRect r = RectOf(c);
-      const std::int32_t i = CoordinateValue(index, "a rect index");
-      std::int32_t* slot = RectSlot(r, i);
-      if (slot == nullptr) OutOfRange(i, 4);
-      *slot = CoordinateValue(element, "a rect coordinate");
-      return Value::Adopt(MakeRect(r));
+      RectCoordinates r = CoordinatesOfRect(c);
+      CoordinateSlot(r, CoordinateValue(index, "a rect index")) =
+          NewCoordinate(element, "a rect coordinate");
+      return Value::Adopt(MakeRectOf(r));
     }
     default:
       throw RuntimeFault("cannot set an element of " + KindName(c));
@@ -226,13 +213,13 @@ Value PropertyOf(const MoaMmValue& value, std::string_view name, SymbolTable& sy
       if (const int i = PointPropertyIndex(name)) return ElementOf(value, MakeInteger(i));
       break;
     case ValueKind::kRect: {
-      const MoaRect r = RectOf(value);
       if (const int i = RectPropertyIndex(name)) return ElementOf(value, MakeInteger(i));
-      if (SameWord(name, "width")) {
-        return Integer(static_cast<std::int64_t>(r.right) - r.left);
-      }
-      if (SameWord(name, "height")) {
-        return Integer(static_cast<std::int64_t>(r.bottom) - r.top);
+      // right - left and bottom - top, as the subtraction of the coordinates gives them.
+      const bool width = SameWord(name, "width");
+      if (width || SameWord(name, "height")) {
+        const Value far = ElementOf(value, MakeInteger(width ? 3 : 4));
+        const Value near = ElementOf(value, MakeInteger(width ? 1 : 2));
+        return Arithmetic(Operator::kSubtract, far.get(), near.get());
       }
       break;
     }

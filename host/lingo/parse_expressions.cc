@@ -275,7 +275,12 @@ ExprPtr Parser::Subscript(ExprPtr left) {
   e->line = open.line;
   e->operands.push_back(std::move(left));
   e->operands.push_back(ParseExpression());
-  if (Check(TokenType::kDotDot)) FailAt(Peek(), UnsupportedRange());
+  // Director's lists have no ranges, and its text takes them only after a chunk word.
+  if (Check(TokenType::kDotDot)) {
+    FailAt(Peek(),
+           "a list has no ranges: '[a..b]' takes chunks of text only, as in 's.char[2..4]' "
+           "(copy a part of a list with a repeat loop)");
+  }
   Expect(TokenType::kRightBracket, "']' to close the index");
   return e;
 }
@@ -299,6 +304,8 @@ ExprPtr Parser::Word() {
       case Constant::kInteger:
         return Constant(Value::Adopt(MakeInteger(static_cast<std::int32_t>(c.number))), word.line);
       case Constant::kFloat:
+        // Director has pi as a function too: `pi()` is the same number.
+        if (Match(TokenType::kLeftParen)) Expect(TokenType::kRightParen, "')' after 'pi('");
         return Constant(Value::Adopt(MakeFloat(c.number)), word.line);
       case Constant::kString:
         return Constant(Value::Adopt(MakeString(c.text)), word.line);

@@ -260,6 +260,7 @@ StmtPtr Parser::ParseStatement() {
   }
   if (MatchWord("if")) return ParseIf(line);
   if (MatchWord("repeat")) return ParseRepeat(line);
+  if (Peek(1).type != TokenType::kEqual && MatchWord("tell")) return ParseTell(line);
   if (Peek(1).type != TokenType::kEqual && MatchWord("case")) return ParseCase(line);
   StmtPtr s;
   if (MatchWord("put")) {

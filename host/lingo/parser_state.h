@@ -45,6 +45,9 @@ class Parser {
       : tokens_(std::move(tokens)), symbols_(symbols) {}
 
   Script ParseAll();
+  // Makes the globals (folded names, in slot order) visible to every handler parsed after, as
+  // if declared outside them (parse_do.cc).
+  void SeeGlobals(const std::vector<std::string>& folded_names);
 
   // Expressions (parse_expressions.cc).
   ExprPtr ParseExpression();
@@ -102,6 +105,7 @@ class Parser {
   bool TryCaseLabels(CaseBranch& branch);
   Block ParseCaseBranch();
   StmtPtr ParseDelete(int line);
+  StmtPtr ParseTell(int line);
   void TakeElseOnNextLine(Stmt& stmt);
   StmtPtr ParseWordStatement();
   StmtPtr MakeAssignment(ExprPtr target, ExprPtr value, int line);

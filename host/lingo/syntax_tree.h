@@ -100,6 +100,7 @@ enum class StmtKind {
   kExit,
   kHalt,
   kStartTimer,
+  kTell,  // body, sent to the stage; expr: any other target, which the run refuses
   kNothing,
 };
 

@@ -20,17 +20,12 @@ struct Unsupported {
 // Director's functions and commands that authors reach for most, with what to do instead
 // where there is something.
 constexpr Unsupported kCalls[] = {
-    {"do", "'do' is not supported yet: it would run text as Lingo"},
     {"sendSprite", "'sendSprite' is not supported yet: the player has no score or sprites"},
     {"sendAllSprites", "'sendAllSprites' is not supported yet: the player has no score or sprites"},
     {"call", "'call' is not supported yet: call the handler by its name"},
     {"callAncestor", "'callAncestor' is not supported yet: there are no parent scripts"},
     {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
     {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
-    {"bitAnd", "'bitAnd' is not supported yet"},
-    {"bitOr", "'bitOr' is not supported yet"},
-    {"bitXor", "'bitXor' is not supported yet"},
-    {"bitNot", "'bitNot' is not supported yet"},
     {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
 };
 
@@ -62,7 +57,6 @@ constexpr std::string_view kMovieProperties[] = {
 }  // namespace
 
 std::string UnsupportedStatement(std::string_view word) {
-  if (SameWord(word, "tell")) return "'tell' is not supported yet: the player has one movie";
   if (SameWord(word, "property")) {
     return "parent scripts ('property' declarations) are not supported yet: a movie script "
            "holds handlers and globals";
@@ -80,8 +74,6 @@ std::string UnsupportedScoreObject(std::string_view word) {
          "' is not available yet: movie scripts here reach no score, sprites or cast members "
          "(the Xtra's methods take member numbers)";
 }
-
-std::string UnsupportedRange() { return "ranges like 'l[1..3]' are not supported yet"; }
 
 std::string UnsupportedCall(std::string_view name) {
   if (IsScoreObject(name)) return UnsupportedScoreObject(name);

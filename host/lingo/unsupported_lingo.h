@@ -8,8 +8,8 @@
 
 namespace host::lingo {
 
-// For a statement starting with `word` that the player cannot run (`tell`, `property`): the
-// message; else "".
+// For a statement starting with `word` that the player cannot run (`property`): the message;
+// else "".
 std::string UnsupportedStatement(std::string_view word);
 
 // sprite, member, field, castLib, script, sound, window: the score's objects, which movie
@@ -17,11 +17,8 @@ std::string UnsupportedStatement(std::string_view word);
 bool IsScoreObject(std::string_view word);
 std::string UnsupportedScoreObject(std::string_view word);
 
-// Ranges inside brackets, `l[1..3]`.
-std::string UnsupportedRange();
-
-// For a function or command Director has and the player does not (do, sprite,
-// sendSprite, ...): the message; else "".
+// For a function or command Director has and the player does not (sprite, sendSprite,
+// ...): the message; else "".
 std::string UnsupportedCall(std::string_view name);
 
 // For a movie property Director has and the player does not (`the mouseH`, `the date`, ...):

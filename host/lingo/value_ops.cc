@@ -1,6 +1,7 @@
 #include "host/lingo/value_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "host/lingo/lingo_text.h"
 #include "host/lingo/message_window.h"
 #include "host/lingo/script_error.h"
+#include "host/values/coordinates.h"
 
 namespace host::lingo {
 namespace {
@@ -87,22 +89,39 @@ Value NumberOp(Operator op, const MoaMmValue& a, const MoaMmValue& b) {
   return Value::Adopt(MakeFloat(FloatOp(op, NumberOf(a), NumberOf(b))));
 }
 
-// Coordinates of points and rects stay integers: a float result is rounded.
-std::int32_t Coordinate(Operator op, std::int32_t x, const MoaMmValue& y) {
-  if (KindOf(y) == ValueKind::kInteger) return IntegerOp(op, x, IntegerOf(y));
-  const double r = std::round(FloatOp(op, x, NumberOf(y)));
-  if (!(r >= std::numeric_limits<std::int32_t>::min() &&
-        r <= std::numeric_limits<std::int32_t>::max())) {
-    throw RuntimeFault("coordinate out of the integer range");
-  }
-  return static_cast<std::int32_t>(r);
+// A coordinate computes as the number it is: integers stay integers (wrapping as they do), and
+// a float on either side makes a float, as in Director 8 and later.
+Coordinate CoordinateOp(Operator op, const Coordinate& x, const MoaMmValue& y) {
+  const Value left = Value::Adopt(NumberOfCoordinate(x));
+  return CoordinateOfNumber(NumberOp(op, left.get(), y).get());
 }
 
-std::int32_t Coordinate(Operator op, std::int32_t x, std::int32_t y) { return IntegerOp(op, x, y); }
+// Every coordinate with the same number.
+template <std::size_t kCount>
+std::array<Coordinate, kCount> EachCoordinate(Operator op, std::array<Coordinate, kCount> xs,
+                                              const MoaMmValue& y) {
+  for (Coordinate& x : xs) x = CoordinateOp(op, x, y);
+  return xs;
+}
 
-template <class Y>
-MoaPoint PointOp(Operator op, const MoaPoint& p, const Y& qh, const Y& qv) {
-  return MoaPoint{Coordinate(op, p.v, qv), Coordinate(op, p.h, qh)};
+// Coordinates paired with the other point's or rect's.
+template <std::size_t kCount>
+std::array<Coordinate, kCount> PairedCoordinates(Operator op, std::array<Coordinate, kCount> xs,
+                                                 const std::array<Coordinate, kCount>& ys) {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const Value y = Value::Adopt(NumberOfCoordinate(ys[i]));
+    xs[i] = CoordinateOp(op, xs[i], y.get());
+  }
+  return xs;
+}
+
+template <std::size_t kCount>
+bool CoordinatesEqual(const std::array<Coordinate, kCount>& xs,
+                      const std::array<Coordinate, kCount>& ys) {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (xs[i].number != ys[i].number) return false;
+  }
+  return true;
 }
 
 // The number a string holds, for the operators that convert text as Director does; VOID when
@@ -173,12 +192,9 @@ bool EqualAt(const MoaMmValue& a, const MoaMmValue& b, Case text_case, int depth
       if (text_case == Case::kMatters) return StringOf(a) == StringOf(b);
       return TextEqualIgnoringCase(StringOf(a), StringOf(b));
     case ValueKind::kPoint:
-      return PointOf(a).h == PointOf(b).h && PointOf(a).v == PointOf(b).v;
-    case ValueKind::kRect: {
-      const MoaRect x = RectOf(a);
-      const MoaRect y = RectOf(b);
-      return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
-    }
+      return CoordinatesEqual(CoordinatesOfPoint(a), CoordinatesOfPoint(b));
+    case ValueKind::kRect:
+      return CoordinatesEqual(CoordinatesOfRect(a), CoordinatesOfRect(b));
     case ValueKind::kList:
       return ListsEqual(a, b, text_case, depth);
     case ValueKind::kPropList:
@@ -348,8 +364,29 @@ Value ListArithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b, int 
   return out;
 }
 
+// Whether VOID may stand for 0 beside the value: anything arithmetic takes, and no symbol,
+// object or text that holds no number.
+bool TakesVoidAsZero(const MoaMmValue& other) {
+  switch (KindOf(other)) {
+    case ValueKind::kSymbol:
+    case ValueKind::kObject:
+      return false;
+    case ValueKind::kString:
+      return AsNumber(other).kind() != ValueKind::kVoid;
+    default:
+      return true;
+  }
+}
+
 Value ArithmeticAt(Operator op, const MoaMmValue& a, const MoaMmValue& b, int depth) {
   if (IsNumber(a) && IsNumber(b)) return NumberOp(op, a, b);
+  // VOID counts as the integer 0, as in Director: `gCount + 1` on an unset global is 1.
+  if (KindOf(a) == ValueKind::kVoid || KindOf(b) == ValueKind::kVoid) {
+    if (!TakesVoidAsZero(a) || !TakesVoidAsZero(b)) CannotApply(op, a, b);
+    const Value zero = Value::Adopt(MakeInteger(0));
+    return ArithmeticAt(op, KindOf(a) == ValueKind::kVoid ? zero.get() : a,
+                        KindOf(b) == ValueKind::kVoid ? zero.get() : b, depth);
+  }
   if (IsAnyList(a) || IsAnyList(b)) return ListArithmetic(op, a, b, depth);
   // Text that holds a number counts as that number: "2" + 5 is 7.
   if (KindOf(a) == ValueKind::kString || KindOf(b) == ValueKind::kString) {
@@ -362,24 +399,16 @@ Value ArithmeticAt(Operator op, const MoaMmValue& a, const MoaMmValue& b, int de
   const bool scalar_a = IsNumber(a);
   if (op == Operator::kMod) CannotApply(op, a, b);
   if (KindOf(a) == ValueKind::kPoint && (scalar_b || KindOf(b) == ValueKind::kPoint)) {
-    const MoaPoint p = PointOf(a);
-    if (scalar_b) return Value::Adopt(MakePoint(PointOp(op, p, b, b)));
+    const PointCoordinates p = CoordinatesOfPoint(a);
+    if (scalar_b) return Value::Adopt(MakePointOf(EachCoordinate(op, p, b)));
     if (op == Operator::kMultiply || op == Operator::kDivide) CannotApply(op, a, b);
-    const MoaPoint q = PointOf(b);
-    return Value::Adopt(MakePoint(PointOp(op, p, q.h, q.v)));
+    return Value::Adopt(MakePointOf(PairedCoordinates(op, p, CoordinatesOfPoint(b))));
   }
   if (KindOf(a) == ValueKind::kRect && (scalar_b || KindOf(b) == ValueKind::kRect)) {
-    const MoaRect r = RectOf(a);
-    if (scalar_b) {
-      return Value::Adopt(
-          MakeRect(MoaRect{Coordinate(op, r.top, b), Coordinate(op, r.left, b),
-                           Coordinate(op, r.bottom, b), Coordinate(op, r.right, b)}));
-    }
+    const RectCoordinates r = CoordinatesOfRect(a);
+    if (scalar_b) return Value::Adopt(MakeRectOf(EachCoordinate(op, r, b)));
     if (op == Operator::kMultiply || op == Operator::kDivide) CannotApply(op, a, b);
-    const MoaRect s = RectOf(b);
-    return Value::Adopt(
-        MakeRect(MoaRect{Coordinate(op, r.top, s.top), Coordinate(op, r.left, s.left),
-                         Coordinate(op, r.bottom, s.bottom), Coordinate(op, r.right, s.right)}));
+    return Value::Adopt(MakeRectOf(PairedCoordinates(op, r, CoordinatesOfRect(b))));
   }
   // A number times a point or rect works either way round.
   if (scalar_a && (op == Operator::kAdd || op == Operator::kMultiply) &&
@@ -416,7 +445,7 @@ Value Arithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b) {
 Value Negate(const MoaMmValue& value) {
   if (KindOf(value) == ValueKind::kFloat) return Value::Adopt(MakeFloat(-FloatOf(value)));
   const Value zero = Value::Adopt(MakeInteger(0));
-  if (IsNumber(value) || KindOf(value) == ValueKind::kString) {
+  if (IsNumber(value) || KindOf(value) == ValueKind::kString || KindOf(value) == ValueKind::kVoid) {
     return Arithmetic(Operator::kSubtract, zero.get(), value);
   }
   if (KindOf(value) == ValueKind::kPoint || KindOf(value) == ValueKind::kRect || IsAnyList(value)) {

@@ -31,7 +31,8 @@ bool IsTrue(const MoaMmValue& value);
 
 // + - * / mod on integers (32-bit, wrapping as Director's do; / truncates toward zero and mod
 // takes the sign of the left side), floats (an integer with a float gives a float; mod rounds
-// floats to integers first), numeric strings (as the number they hold), points and rects (with
+// floats to integers first), numeric strings (as the number they hold), VOID (as the integer
+// 0, beside anything but symbols, objects and text that holds no number), points and rects (with
 // each other, or with a number applied to every coordinate) and lists (element by element, two
 // linear lists up to the shorter one's length). Dividing by zero is an error.
 Value Arithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b);

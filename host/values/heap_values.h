@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/values/coordinates.h"
 #include "host/values/integer_buffer.h"
 #include "host/values/value.h"
 #include "host/values/value_records.h"
@@ -23,14 +24,19 @@ class StringValue final : public HeapValue {
   std::string text_;
 };
 
-class RectValue final : public HeapValue {
+// The coordinates of a rect, or of a point with a float coordinate (points of integers stay
+// inside their record).
+template <class Coordinates>
+class CoordinatesValue final : public HeapValue {
  public:
-  explicit RectValue(const MoaRect& rect) : rect_(rect) {}
-  const MoaRect& rect() const { return rect_; }
+  explicit CoordinatesValue(const Coordinates& coordinates) : coordinates_(coordinates) {}
+  const Coordinates& coordinates() const { return coordinates_; }
 
  private:
-  MoaRect rect_;
+  Coordinates coordinates_;
 };
+using RectValue = CoordinatesValue<RectCoordinates>;
+using FloatPointValue = CoordinatesValue<PointCoordinates>;
 
 // A linear list. Releasing it releases its elements, so a list nested n deep is freed n calls
 // deep; Lingo scripts do not nest lists thousands deep, so the recursion stays. A list that

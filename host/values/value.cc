@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "host/values/coordinates.h"
 #include "host/values/heap_values.h"
 #include "host/values/value_records.h"
 
@@ -11,12 +12,12 @@ using values_detail::HeapOf;
 using values_detail::HeapRecord;
 using values_detail::ListValue;
 using values_detail::PropListValue;
-using values_detail::RectValue;
 using values_detail::StringValue;
 
 // A tag no maker writes (an Xtra handing over uninitialised memory) reads as VOID, so that
 // releasing or converting such a record never follows its payload.
 ValueKind KindOf(const MoaMmValue& value) {
+  if (value.tag == values_detail::kFloatPointTag) return ValueKind::kPoint;
   if (value.tag > values_detail::kLastHeapTag) return ValueKind::kVoid;
   return static_cast<ValueKind>(value.tag);
 }
@@ -36,7 +37,8 @@ MoaMmValue MakeString(std::string_view text) {
 }
 
 MoaMmValue MakeRect(const MoaRect& rect) {
-  return HeapRecord(ValueKind::kRect, new RectValue(rect));
+  const auto whole = [](std::int32_t n) { return Coordinate{static_cast<double>(n), false}; };
+  return MakeRectOf({whole(rect.left), whole(rect.top), whole(rect.right), whole(rect.bottom)});
 }
 
 MoaMmValue MakeList() { return HeapRecord(ValueKind::kList, new ListValue()); }
@@ -69,6 +71,10 @@ MoaMmSymbol SymbolOf(const MoaMmValue& value) {
 
 MoaPoint PointOf(const MoaMmValue& value) {
   assert(KindOf(value) == ValueKind::kPoint);
+  if (value.tag == values_detail::kFloatPointTag) {
+    const PointCoordinates point = CoordinatesOfPoint(value);
+    return MoaPoint{RoundedCoordinate(point[1]), RoundedCoordinate(point[0])};
+  }
   return std::bit_cast<MoaPoint>(value.payload);
 }
 
@@ -78,8 +84,9 @@ std::string_view StringOf(const MoaMmValue& value) {
 }
 
 MoaRect RectOf(const MoaMmValue& value) {
-  assert(KindOf(value) == ValueKind::kRect);
-  return static_cast<RectValue*>(HeapOf(value))->rect();
+  const RectCoordinates rect = CoordinatesOfRect(value);
+  return MoaRect{RoundedCoordinate(rect[1]), RoundedCoordinate(rect[0]), RoundedCoordinate(rect[3]),
+                 RoundedCoordinate(rect[2])};
 }
 
 std::vector<MoaMmValue>& ListOf(const MoaMmValue& value) {

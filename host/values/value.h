@@ -1,9 +1,9 @@
 // The host's Lingo values, as they travel in MoaMmValue records.
 //
-// Integers, floats, symbols, points and VOID live inside the record itself: making one never
-// allocates. Strings, rects, lists, property lists and objects live on the heap with a
-// reference count; a record holding one owns one reference. Lists share by reference, as in
-// Lingo: copying a list value gives a second reference to the same list.
+// Integers, floats, symbols, points of integers and VOID live inside the record itself: making
+// one never allocates. Strings, points with a float coordinate, rects, lists, property lists and
+// objects live on the heap with a reference count; a record holding one owns one reference. Lists
+// share by reference, as in Lingo: copying a list value gives a second reference to the same list.
 //
 // Host thread only; nothing here locks.
 #pragma once
@@ -82,6 +82,7 @@ void Release(MoaMmValue& value);
 std::int32_t IntegerOf(const MoaMmValue& value);
 double FloatOf(const MoaMmValue& value);
 MoaMmSymbol SymbolOf(const MoaMmValue& value);
+// A point or rect with float coordinates answers them rounded (host/values/coordinates.h).
 MoaPoint PointOf(const MoaMmValue& value);
 std::string_view StringOf(const MoaMmValue& value);
 MoaRect RectOf(const MoaMmValue& value);

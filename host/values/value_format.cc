@@ -1,13 +1,14 @@
 #include "host/values/value_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "host/values/coordinates.h"
 #include "host/values/heap_values.h"
 #include "host/values/value.h"
 
@@ -24,14 +25,22 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const Style& sty
 
 void AppendInteger(std::string& out, long long number) { out += std::to_string(number); }
 
-// "point(1, 2)", "rect(0, 0, 4, 3)": how the message window writes points and rects.
+void AppendFloat(std::string& out, double number, int float_precision);
+
+// "point(1, 2)", "rect(0, 0, 4, 3)", "point(1.5000, 2)": how the message window writes points
+// and rects, each coordinate as the integer or float it is.
+template <std::size_t kCount>
 void AppendConstructor(std::string& out, const char* opening,
-                       std::initializer_list<long long> numbers) {
+                       const std::array<Coordinate, kCount>& coordinates, int float_precision) {
   out += opening;
   const char* separator = "";
-  for (const long long number : numbers) {
+  for (const Coordinate& coordinate : coordinates) {
     out += separator;
-    AppendInteger(out, number);
+    if (coordinate.is_float) {
+      AppendFloat(out, coordinate.number, float_precision);
+    } else {
+      AppendInteger(out, static_cast<long long>(coordinate.number));
+    }
     separator = ", ";
   }
   out += ')';
@@ -105,22 +114,18 @@ void AppendFormatted(std::string& out, const MoaMmValue& value, const Style& sty
       out += '#';
       out += style.symbols.Name(SymbolOf(value));
       return;
-    case ValueKind::kPoint: {
-      const MoaPoint point = PointOf(value);
-      AppendConstructor(out, "point(", {point.h, point.v});
+    case ValueKind::kPoint:
+      AppendConstructor(out, "point(", CoordinatesOfPoint(value), style.float_precision);
       return;
-    }
     case ValueKind::kString:
       // The message window shows the text between quotes as it is, quotes inside included.
       out += '"';
       out += StringOf(value);
       out += '"';
       return;
-    case ValueKind::kRect: {
-      const MoaRect rect = RectOf(value);
-      AppendConstructor(out, "rect(", {rect.left, rect.top, rect.right, rect.bottom});
+    case ValueKind::kRect:
+      AppendConstructor(out, "rect(", CoordinatesOfRect(value), style.float_precision);
       return;
-    }
     case ValueKind::kList:
       AppendElements(out, values_detail::ListValueOf(value), style, depth);
       return;

@@ -13,7 +13,10 @@
 namespace host::values_detail {
 
 inline constexpr std::uint32_t kFirstHeapTag = static_cast<std::uint32_t>(ValueKind::kString);
-inline constexpr std::uint32_t kLastHeapTag = static_cast<std::uint32_t>(ValueKind::kObject);
+// A point with a float coordinate lives on the heap under a tag of its own, past the kinds,
+// which KindOf reads as kPoint (host/values/coordinates.h).
+inline constexpr std::uint32_t kFloatPointTag = static_cast<std::uint32_t>(ValueKind::kObject) + 1;
+inline constexpr std::uint32_t kLastHeapTag = kFloatPointTag;
 
 inline constexpr MoaMmValue InlineRecord(ValueKind kind, std::uint64_t payload) {
   return MoaMmValue{static_cast<std::uint32_t>(kind), 0, payload};
@@ -47,6 +50,11 @@ inline HeapValue* HeapOf(const MoaMmValue& value) {
 
 inline MoaMmValue HeapRecord(ValueKind kind, HeapValue* heap) {
   return InlineRecord(kind, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(heap)));
+}
+
+inline MoaMmValue FloatPointRecord(HeapValue* heap) {
+  return MoaMmValue{kFloatPointTag, 0,
+                    static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(heap))};
 }
 
 inline void RetainRecord(const MoaMmValue& value) {

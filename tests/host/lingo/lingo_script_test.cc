@@ -143,7 +143,7 @@ on test
   put -point(1, -2)
 end)",
      "-- point(11, 22)\n-- point(4, 3)\n-- point(6, 8)\n-- point(6, 8)\n-- point(3, 4)\n"
-     "-- rect(1, 1, 11, 21)\n-- rect(0, 0, 5, 10)\n-- point(-1, 2)\n"},
+     "-- rect(1, 1, 11, 21)\n-- rect(0.0000, 0.0000, 5.0000, 10.0000)\n-- point(-1, 2)\n"},
     {"properties_of_points_and_rects", R"(
 on test
   p = point(10, 20)
@@ -512,7 +512,7 @@ on test
   put point(1.4, 2.6)
   put [length("hello"), chars("hello", 2, 4), chars("hello", 0, 99), chars("hello", 4, 2)]
 end)",
-     "-- rect(1, 2, 3, 4)\n-- point(1, 3)\n-- [5, \"ell\", \"hello\", \"\"]\n"},
+     "-- rect(1, 2, 3, 4)\n-- point(1.4000, 2.6000)\n-- [5, \"ell\", \"hello\", \"\"]\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Builtins, LingoScriptTest, ::testing::ValuesIn(kBuiltins),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -633,8 +633,6 @@ INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRu
 // Lingo that authors write and the player does not understand yet: named as such, at its line,
 // whether the parser or the run finds it.
 const ScriptCase kUnsupported[] = {
-    {"tell", "on test\n  tell the stage to put 1\nend\n",
-     "error: test.ls:2: in handler test: 'tell' is not supported yet: the player has one movie\n"},
     {"property_declaration", "property pSpeed\non test\nend\n",
      "error: test.ls:1: parent scripts ('property' declarations) are not supported yet: a movie "
      "script holds handlers and globals\n"},
@@ -654,12 +652,6 @@ const ScriptCase kUnsupported[] = {
      "error: test.ls:2: in handler test: 'script' is not available yet: movie scripts here reach "
      "no score, "
      "sprites or cast members (the Xtra's methods take member numbers)\n"},
-    {"range_of_integers", "on test\n  l = [1, 2, 3]\n  put l[1..2]\nend\n",
-     "error: test.ls:3: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
-    {"range_of_variables", "on test\n  put l[a..b]\nend\n",
-     "error: test.ls:2: in handler test: ranges like 'l[1..3]' are not supported yet\n"},
-    {"do_command", "on test\n  do \"put 1\"\nend\n",
-     "error: test.ls:2: in handler test: 'do' is not supported yet: it would run text as Lingo\n"},
     {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
      "error: test.ls:2: in handler test: 'sendSprite' is not supported yet: the player has no "
      "score or sprites\n"},
