@@ -98,6 +98,7 @@ void GatherAllRuns(benchmark::State& state, const BlobPixelTest& test, MarkBlobR
 
 void BM_ReadPassTwoFrames(benchmark::State& state) {
   const Scene& scene = SceneFor(static_cast<int>(state.range(0)));
+  state.SetLabel(bench::ReadPassName());
   for (auto _ : state) {
     benchmark::DoNotOptimize(bench::ReadPass(scene.after.data(), scene.after.size()) +
                              bench::ReadPass(scene.before.data(), scene.before.size()));

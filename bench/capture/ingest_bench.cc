@@ -1,5 +1,6 @@
 // Ingestion of one 640 x 480 frame: the plain copy, the upside-down copy and the mirrored copy
-// with the reference and the fast row kernels, beside a read pass over the same bytes.
+// with the reference and the fast row kernels, beside the read pass over the same bytes (and
+// the scalar read, to compare the yardstick with).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/kernel_versions.h"
+#include "bench/support/read_pass.h"
 #include "capture/frame_ingestion.h"
 #include "capture/frame_store.h"
 #include "capture/mirror_row.h"
@@ -30,14 +32,15 @@ std::vector<std::uint8_t> Frame(const IngestFormat& format) {
 }
 
 void BM_ReadPass(benchmark::State& state) {
-  const IngestFormat format = Format(static_cast<int>(state.range(0)), false, false);
-  const std::vector<std::uint8_t> frame = Frame(format);
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (std::uint8_t b : frame) sum += b;
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+  const std::vector<std::uint8_t> frame =
+      Frame(Format(static_cast<int>(state.range(0)), false, false));
+  bench::RunReadPass(state, frame.data(), frame.size());
+}
+
+void BM_ReadPassScalar(benchmark::State& state) {
+  const std::vector<std::uint8_t> frame =
+      Frame(Format(static_cast<int>(state.range(0)), false, false));
+  bench::RunScalarReadPass(state, frame.data(), frame.size());
 }
 
 void StoreBench(benchmark::State& state, bool flipH, bool flipV, MirrorRowFn mirror) {
@@ -69,6 +72,7 @@ void BM_StoreMirroredBest(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4);
+BENCHMARK(BM_ReadPassScalar)->Arg(3)->Arg(4);
 BENCHMARK(BM_StoreUnflipped)->Arg(3)->Arg(4);
 BENCHMARK(BM_StoreUpsideDown)->Arg(3)->Arg(4);
 BENCHMARK(BM_StoreMirroredReference)->Arg(3)->Arg(4);

@@ -1,6 +1,7 @@
 #include "drawdib_stretch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vfw_draw {
@@ -11,18 +12,6 @@ namespace {
 std::int64_t SourceAt(std::int64_t offset, std::int64_t sourceStart, std::int64_t sourceSize,
                       std::int64_t destinationSize) {
   return sourceStart + offset * sourceSize / destinationSize;
-}
-
-// One destination row: pixel k takes the source pixel at byte offset columnOffsets[k].
-void StretchRowToRgb(const std::uint8_t* sourceRow, const std::int64_t* columnOffsets,
-                     std::uint8_t* destination, std::size_t count) {
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::uint8_t* pixel = sourceRow + columnOffsets[k];
-    destination[0] = pixel[2];
-    destination[1] = pixel[1];
-    destination[2] = pixel[0];
-    destination += 3;
-  }
 }
 
 // The run [first, last) of destination coordinates inside both the window's [0, limit) and
@@ -46,16 +35,22 @@ Run VisibleRun(std::int64_t start, std::int64_t size, std::int64_t limit, std::i
   return run;
 }
 
-}  // namespace
+struct VisibleArea {
+  Run columns;
+  Run rows;
+};
 
-void StretchIntoSurface(const PictureView& picture, const DrawRect& source,
-                        winsys::WindowSurface& surface, const DrawRect& destination) {
-  const Run columns = VisibleRun(destination.x, destination.width, surface.width(), source.x,
-                                 source.width, picture.width);
-  const Run rows = VisibleRun(destination.y, destination.height, surface.height(), source.y,
-                              source.height, picture.height);
-  if (columns.first >= columns.last || rows.first >= rows.last) return;
+VisibleArea VisibleRuns(const PictureView& picture, const DrawRect& source,
+                        const winsys::WindowSurface& surface, const DrawRect& destination) {
+  return {VisibleRun(destination.x, destination.width, surface.width(), source.x, source.width,
+                     picture.width),
+          VisibleRun(destination.y, destination.height, surface.height(), source.y, source.height,
+                     picture.height)};
+}
 
+// The byte offset in a source row of the pixel each visible destination column shows.
+std::vector<std::int64_t> ColumnOffsets(const PictureView& picture, const DrawRect& source,
+                                        const DrawRect& destination, const Run& columns) {
   std::vector<std::int64_t> columnOffsets;
   columnOffsets.reserve(static_cast<std::size_t>(columns.last - columns.first));
   for (std::int64_t x = columns.first; x < columns.last; ++x) {
@@ -63,12 +58,72 @@ void StretchIntoSurface(const PictureView& picture, const DrawRect& source,
         SourceAt(x - destination.x, source.x, source.width, destination.width);
     columnOffsets.push_back(column * picture.bytesPerPixel);
   }
+  return columnOffsets;
+}
+
+}  // namespace
+
+void StretchIntoSurface_Reference(const PictureView& picture, const DrawRect& source,
+                                  winsys::WindowSurface& surface, const DrawRect& destination) {
+  const auto [columns, rows] = VisibleRuns(picture, source, surface, destination);
+  if (columns.first >= columns.last || rows.first >= rows.last) return;
+
+  const std::vector<std::int64_t> columnOffsets =
+      ColumnOffsets(picture, source, destination, columns);
   for (std::int64_t y = rows.first; y < rows.last; ++y) {
     const std::int64_t line =
         SourceAt(y - destination.y, source.y, source.height, destination.height);
     const std::int64_t stored = picture.bottomUp ? picture.height - 1 - line : line;
-    StretchRowToRgb(picture.bits + stored * picture.rowBytes, columnOffsets.data(),
-                    surface.Row(static_cast<LONG>(y)) + columns.first * 3, columnOffsets.size());
+    GatherRowToRgb_Reference(picture.bits + stored * picture.rowBytes, columnOffsets.data(), 0,
+                             surface.Row(static_cast<LONG>(y)) + columns.first * 3,
+                             columnOffsets.size());
+  }
+}
+
+void StretchIntoSurface(const PictureView& picture, const DrawRect& source,
+                        winsys::WindowSurface& surface, const DrawRect& destination,
+                        const StretchRows& kernels) {
+  const auto [columns, rows] = VisibleRuns(picture, source, surface, destination);
+  if (columns.first >= columns.last || rows.first >= rows.last) return;
+  const auto count = static_cast<std::size_t>(columns.last - columns.first);
+  const std::int64_t firstColumn =
+      SourceAt(columns.first - destination.x, source.x, source.width, destination.width);
+
+  // At equal widths the visible source pixels lie next to each other: a straight copy of each
+  // row. Otherwise each row gathers through one column map.
+  const bool sideBySide = source.width == destination.width;
+  std::vector<std::int64_t> columnOffsets;
+  std::size_t wordColumns = count;
+  if (!sideBySide) {
+    columnOffsets = ColumnOffsets(picture, source, destination, columns);
+    // A 3-byte pixel read as a 4-byte word must not be the row's last bytes.
+    while (wordColumns > 0 && columnOffsets[wordColumns - 1] + 4 > picture.rowBytes) {
+      --wordColumns;
+    }
+  }
+  const CopyRowFn copy = picture.bytesPerPixel == 4 ? kernels.copyBgra : kernels.copyBgr;
+
+  // Rows that show the same source line (a picture stretched taller) are copies of the row
+  // drawn before them.
+  std::int64_t previousLine = -1;
+  const std::uint8_t* previousRow = nullptr;
+  for (std::int64_t y = rows.first; y < rows.last; ++y) {
+    const std::int64_t line =
+        SourceAt(y - destination.y, source.y, source.height, destination.height);
+    std::uint8_t* row = surface.Row(static_cast<LONG>(y)) + columns.first * 3;
+    if (line == previousLine) {
+      std::memcpy(row, previousRow, count * 3);
+      continue;
+    }
+    const std::int64_t stored = picture.bottomUp ? picture.height - 1 - line : line;
+    const std::uint8_t* sourceRow = picture.bits + stored * picture.rowBytes;
+    if (sideBySide) {
+      copy(sourceRow + firstColumn * picture.bytesPerPixel, row, count);
+    } else {
+      kernels.gather(sourceRow, columnOffsets.data(), wordColumns, row, count);
+    }
+    previousLine = line;
+    previousRow = row;
   }
 }
 

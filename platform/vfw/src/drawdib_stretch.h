@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "drawdib_rows.h"
 #include "window_surface.h"
 
 namespace vfw_draw {
@@ -28,8 +29,19 @@ struct DrawRect {
 };
 
 // Stretches `source` of the picture into `destination` of the surface, clipped to both; the
-// rectangles must have positive sizes. The caller holds the surface's mutex.
+// rectangles must have positive sizes. The caller holds the surface's mutex. Destination
+// pixel (x, y) shows source pixel (source.x + dx * source.width / destination.width, likewise
+// for y), dx and dy counted from the destination's corner, rounded down: nearest neighbour.
+//
+// The rule pixel by pixel, through one column map: what the tests compare the drawing with.
+void StretchIntoSurface_Reference(const PictureView& picture, const DrawRect& source,
+                                  winsys::WindowSurface& surface, const DrawRect& destination);
+
+// The same pixels, drawn row by row with `kernels`: a straight copy of each row at equal
+// widths, a gather through the column map otherwise, and a copy of the row above where two
+// rows show the same source line.
 void StretchIntoSurface(const PictureView& picture, const DrawRect& source,
-                        winsys::WindowSurface& surface, const DrawRect& destination);
+                        winsys::WindowSurface& surface, const DrawRect& destination,
+                        const StretchRows& kernels = BestStretchRows());
 
 }  // namespace vfw_draw

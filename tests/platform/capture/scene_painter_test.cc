@@ -7,16 +7,33 @@
 #include <tuple>
 #include <vector>
 
+#include "drivers/synthetic/scene_frame_painter.h"
+
 namespace vfwsys::synthetic {
 namespace {
 
 constexpr vfw::FrameFormat kFormat{64, 48, 24, 0};
 constexpr std::uint32_t kSeed = 7;
 
+// A frame as the camera paints it, in a buffer of exactly its size whose every byte the
+// painter must write.
+std::vector<std::uint8_t> Paint(SceneFramePainter& painter, std::uint32_t seed, Scene scene,
+                                std::uint64_t frame, const vfw::FrameFormat& format) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(format.ImageBytes()), 0xcd);
+  painter.Paint(seed, scene, frame, format, pixels.data());
+  return pixels;
+}
+
 std::vector<std::uint8_t> Paint(std::uint32_t seed, Scene scene, std::uint64_t frame,
                                 const vfw::FrameFormat& format = kFormat) {
+  SceneFramePainter painter;
+  return Paint(painter, seed, scene, frame, format);
+}
+
+std::vector<std::uint8_t> PaintByTheRule(std::uint32_t seed, Scene scene, std::uint64_t frame,
+                                         const vfw::FrameFormat& format) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(format.ImageBytes()), 0xcd);
-  PaintScene(seed, scene, frame, format, pixels.data());
+  PaintSceneReference(seed, scene, frame, format, pixels.data());
   return pixels;
 }
 
@@ -161,6 +178,51 @@ TEST(ScenePainterTest, PaintsTheSmallestAndLargestFramesWithinTheirBytes) {
     const SceneLayout layout = LayoutScene(kSeed, 77, format.width, format.height);
     ASSERT_TRUE(InPicture(layout.ball_x, layout.ball_y, format));
     EXPECT_EQ(PixelAt(pixels, format, layout.ball_x, layout.ball_y), kBallColor);
+  }
+}
+
+// The camera's painter keeps the background and paints only what moves; its frames must be the
+// rule's, byte for byte. One painter goes through every case in turn, so each change of seed,
+// size or bit count must replace the background it keeps, and within a case it reuses it.
+TEST(SceneFramePainterTest, PaintsExactlyWhatThePixelByPixelRuleDoes) {
+  struct Case {
+    vfw::FrameFormat format;
+    std::uint32_t seed;
+    std::uint64_t frames;  // 0 to frames - 1, then a few far ones
+  };
+  const Case cases[] = {
+      // Small frames: every frame while the figure walks on, across and off, and the ball
+      // touches every edge.
+      {{64, 48, 24, 0}, kSeed, 150},
+      {{64, 48, 24, 0}, kSeed + 1, 150},
+      {{64, 48, 32, 0}, kSeed + 1, 150},
+      {{63, 47, 24, 0}, kSeed, 150},
+      {{15, 20, 16, 0}, kSeed, 120},
+      {{15, 20, 32, 0}, kSeed, 120},
+      {{1, 1, 24, 0}, kSeed, 8},
+      {{2, 3, 16, 0}, kSeed, 8},
+      {{7, 1, 32, 0}, kSeed, 8},
+      // Bit counts the scene does not paint: all zeros from both.
+      {{15, 20, 8, 0}, kSeed, 3},
+      // The camera's largest sizes, odd and even, at each bit count.
+      {{639, 479, 24, 0}, kSeed, 3},
+      {{640, 480, 32, 0}, kSeed, 3},
+      {{321, 241, 16, 0}, kSeed, 3},
+  };
+  SceneFramePainter painter;
+  for (const Case& c : cases) {
+    std::vector<std::uint64_t> frames;
+    for (std::uint64_t frame = 0; frame < c.frames; ++frame) frames.push_back(frame);
+    frames.insert(frames.end(), {977, 123457, std::uint64_t{1} << 40});
+    for (const Scene scene : {Scene::kBallAndFigure, Scene::kBallOnly, Scene::kEmptyBackground}) {
+      for (const std::uint64_t frame : frames) {
+        SCOPED_TRACE(testing::Message() << c.format.width << "x" << c.format.height << "x"
+                                        << c.format.bitCount << " seed " << c.seed << " scene "
+                                        << static_cast<int>(scene) << " frame " << frame);
+        ASSERT_EQ(Paint(painter, c.seed, scene, frame, c.format),
+                  PaintByTheRule(c.seed, scene, frame, c.format));
+      }
+    }
   }
 }
 

@@ -42,7 +42,9 @@ bool InDisc(int x, int y, int center_x, int center_y, int radius) {
 
 std::uint8_t Channel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
-void Store(const Rgb& color, int bit_count, std::uint8_t* pixel) {
+}  // namespace
+
+void StorePixel(const Rgb& color, int bit_count, std::uint8_t* pixel) {
   switch (bit_count) {
     case 16: {
       const unsigned word =
@@ -63,8 +65,6 @@ void Store(const Rgb& color, int bit_count, std::uint8_t* pixel) {
       break;
   }
 }
-
-}  // namespace
 
 bool SceneLayout::InBall(int x, int y) const { return InDisc(x, y, ball_x, ball_y, ball_radius); }
 
@@ -113,8 +113,8 @@ Rgb SceneColorAt(std::uint32_t seed, Scene scene, const SceneLayout& layout, int
   return BackgroundAt(seed, x, y);
 }
 
-void PaintScene(std::uint32_t seed, Scene scene, std::uint64_t frame,
-                const vfw::FrameFormat& format, std::uint8_t* out) {
+void PaintSceneReference(std::uint32_t seed, Scene scene, std::uint64_t frame,
+                         const vfw::FrameFormat& format, std::uint8_t* out) {
   const std::int32_t row_bytes = format.RowBytes();
   std::memset(out, 0, static_cast<std::size_t>(format.ImageBytes()));
   const bool known = format.bitCount == 16 || format.bitCount == 24 || format.bitCount == 32;
@@ -124,7 +124,7 @@ void PaintScene(std::uint32_t seed, Scene scene, std::uint64_t frame,
   for (int y = 0; y < format.height; ++y) {
     std::uint8_t* line = out + static_cast<std::size_t>(format.height - 1 - y) * row_bytes;
     for (int x = 0; x < format.width; ++x) {
-      Store(SceneColorAt(seed, scene, layout, x, y), format.bitCount, line + x * pixel_bytes);
+      StorePixel(SceneColorAt(seed, scene, layout, x, y), format.bitCount, line + x * pixel_bytes);
     }
   }
 }

@@ -55,10 +55,15 @@ Rgb BackgroundAt(std::uint32_t seed, int x, int y);
 // What the scene shows at (x, y): the ball over the figure over the background.
 Rgb SceneColorAt(std::uint32_t seed, Scene scene, const SceneLayout& layout, int x, int y);
 
-// Writes the frame into `out`, format.ImageBytes() bytes of bottom-up rows with zeroed padding:
-// blue, green, red at 24 bits, then 255 at 32 bits; at 16 bits little-endian 5-5-5 words, red
-// in the high bits. Other bit counts give all zeros.
-void PaintScene(std::uint32_t seed, Scene scene, std::uint64_t frame,
-                const vfw::FrameFormat& format, std::uint8_t* out);
+// Stores one pixel of `color` at `pixel`, packed for `bit_count` as PaintSceneReference says;
+// other bit counts store nothing.
+void StorePixel(const Rgb& color, int bit_count, std::uint8_t* pixel);
+
+// The painting rule, pixel by pixel: writes the frame into `out`, format.ImageBytes() bytes of
+// bottom-up rows with zeroed padding: blue, green, red at 24 bits, then 255 at 32 bits; at 16
+// bits little-endian 5-5-5 words, red in the high bits. Other bit counts give all zeros. The
+// camera paints with ScenePainter (scene_frame_painter.h), which gives the same bytes faster.
+void PaintSceneReference(std::uint32_t seed, Scene scene, std::uint64_t frame,
+                         const vfw::FrameFormat& format, std::uint8_t* out);
 
 }  // namespace vfwsys::synthetic

@@ -63,7 +63,7 @@ vfw::ReadResult SyntheticCamera::ReadFrame(std::uint8_t* frame, std::size_t byte
     *error = "the frame buffer is smaller than a frame";
     return vfw::ReadResult::kFailed;
   }
-  PaintScene(options_.seed, scene_, next_frame_++, format_, frame);
+  painter_.Paint(options_.seed, scene_, next_frame_++, format_, frame);
   return vfw::ReadResult::kFrame;
 }
 

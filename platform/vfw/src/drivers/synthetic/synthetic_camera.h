@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/synthetic/scene_frame_painter.h"
 #include "drivers/synthetic/scene_painter.h"
 #include "vfw/capture_drivers.h"
 
@@ -31,6 +32,8 @@ class SyntheticCamera final : public vfw::CaptureDriver {
   bool connected_ = false;
   // Frames count from Connect, so that a reconnected camera shows the same run again.
   std::uint64_t next_frame_ = 0;
+  // Keeps the background of the format last read; used by ReadFrame only.
+  SceneFramePainter painter_;
 };
 
 }  // namespace vfwsys::synthetic

@@ -1,0 +1,74 @@
+#include "drawdib_rows.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace vfw_draw {
+namespace {
+
+void StoreRgb(const std::uint8_t* bgr, std::uint8_t* destination) {
+  destination[0] = bgr[2];
+  destination[1] = bgr[1];
+  destination[2] = bgr[0];
+}
+
+template <int kBytesPerPixel>
+void CopyRowToRgb(const std::uint8_t* source, std::uint8_t* destination, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    StoreRgb(source, destination);
+    source += kBytesPerPixel;
+    destination += 3;
+  }
+}
+
+bool SettingAllowsAvx2(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return true;
+  std::string name(setting);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "avx2";
+}
+
+}  // namespace
+
+void GatherRowToRgb_Reference(const std::uint8_t* sourceRow, const std::int64_t* columnOffsets,
+                              std::size_t /*wordColumns*/, std::uint8_t* destination,
+                              std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    StoreRgb(sourceRow + columnOffsets[k], destination);
+    destination += 3;
+  }
+}
+
+void CopyBgrRowToRgb_Portable(const std::uint8_t* source, std::uint8_t* destination,
+                              std::size_t count) {
+  CopyRowToRgb<3>(source, destination, count);
+}
+
+void CopyBgraRowToRgb_Portable(const std::uint8_t* source, std::uint8_t* destination,
+                               std::size_t count) {
+  CopyRowToRgb<4>(source, destination, count);
+}
+
+StretchRows PortableStretchRows() {
+  return {&GatherRowToRgb_Reference, &CopyBgrRowToRgb_Portable, &CopyBgraRowToRgb_Portable};
+}
+
+bool StretchRowsUseAvx2() {
+#if VELANTOR_DRAWDIB_X86
+  static const bool avx2 =
+      __builtin_cpu_supports("avx2") != 0 && SettingAllowsAvx2(std::getenv("VELANTOR_CPU"));
+  return avx2;
+#else
+  return false;
+#endif
+}
+
+StretchRows BestStretchRows() {
+#if VELANTOR_DRAWDIB_X86
+  if (StretchRowsUseAvx2()) return Avx2StretchRows();
+#endif
+  return PortableStretchRows();
+}
+
+}  // namespace vfw_draw
