@@ -1,6 +1,7 @@
 #include "host/lingo/movie_scripts.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -64,11 +65,10 @@ std::variant<Movie, ScriptError> ParseMovie(std::vector<ScriptSource> sources,
     for (const auto& [folded, handler] : script.handlers) {
       const auto [first, added] = movie_handlers.try_emplace(folded, &script);
       if (!added) {
-        return ScriptError{script.file, handler.line,
-                           "handler '" + handler.name + "' is defined in two movie scripts: " +
-                               first->second->file + " and " + script.file +
-                               " (every script calls movie-script handlers by name, so each "
-                               "name may have one)"};
+        movie.warnings.push_back(script.file + ":" + std::to_string(handler.line) +
+                                 ": warning: handler '" + handler.name +
+                                 "' is also defined in " + first->second->file +
+                                 ", which answers the calls from other scripts");
       }
     }
   }

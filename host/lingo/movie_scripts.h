@@ -2,7 +2,9 @@
 // holds one script per member. Each file's first line says what the script is: `-- parent
 // script` or `-- behaviour` (`-- behavior` too); any other first line makes a movie script.
 // Globals are shared by all the scripts; a handler of a movie script answers calls from every
-// script, so two movie scripts may not define the same handler.
+// script. When two movie scripts define the same handler, the first script in name order (the
+// lower cast member in Director) answers the calls from other scripts, as Director does, and the
+// movie is warned.
 #pragma once
 
 #include <string>
@@ -28,13 +30,15 @@ struct Movie {
   // Sorted by name, as loaded.
   std::vector<Script> scripts;
   std::vector<std::string> global_names;
+  // What the author should know but Director plays anyway: "file:line: warning: ...".
+  std::vector<std::string> warnings;
 };
 
 // The kind the first line that is not blank states.
 ScriptKind ScriptKindOf(std::string_view source);
 
-// Parses every script, in name order. Answers the first syntax error, or a handler defined in
-// two movie scripts (naming both files), or two scripts of the same name.
+// Parses every script, in name order. Answers the first syntax error, or two scripts of the same
+// name; a handler defined in two movie scripts is a warning naming both files.
 std::variant<Movie, ScriptError> ParseMovie(std::vector<ScriptSource> sources,
                                             SymbolTable& symbols);
 

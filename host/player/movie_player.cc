@@ -396,6 +396,9 @@ int PlayMovie(const PlayerOptions& given) {
     console.Problem(syntax->Describe());
     return 1;
   }
+  for (const std::string& warning : std::get<host::lingo::Movie>(parsed).warnings) {
+    console.Problem(warning);
+  }
   if (!RunsAnything(std::get<host::lingo::Movie>(parsed))) {
     console.Problem(options.script.string() +
                     ": the movie scripts define none of the handlers the player runs "

@@ -41,6 +41,7 @@ class MovieRunner {
       return;
     }
     movie_ = std::move(std::get<Movie>(parsed));
+    for (const std::string& warning : movie_.warnings) out_ += warning + "\n";
     MovieServices services;
     services.symbols = &symbols_;
     services.print = [this](const std::string& line) { out_ += line + "\n"; };

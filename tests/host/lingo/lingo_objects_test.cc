@@ -247,6 +247,16 @@ end
 )"},
       {"main", "on test\n  put new(script \"doubler\").twice()\nend\n"}},
      "-- 6\n"},
+    // The first script in name order answers calls from the other scripts, as the lower cast
+    // member does in Director; a script's own handler still answers its own calls. The movie is
+    // warned of the handler other scripts never reach.
+    {"a_handler_in_two_movie_scripts_answers_from_the_first",
+     {{"main", "on test\n  greet()\n  fromB()\nend\n"},
+      {"b", "on greet\n  put \"b\"\nend\non fromB\n  greet()\nend\n"},
+      {"a", "on greet\n  put \"a\"\nend\n"}},
+     "b.ls:1: warning: handler 'greet' is also defined in a.ls, which answers the calls from "
+     "other scripts\n"
+     "-- \"a\"\n-- \"b\"\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Dispatch, LingoObjectsTest, ::testing::ValuesIn(kDispatch), CaseName);
 
@@ -278,10 +288,6 @@ end)"}},
      {{"counter", kCounter}, {"main", "on test\n  x = new(script \"countr\")\nend\n"}},
      "error: main.ls:2: in handler test: no script is named \"countr\" (did you mean "
      "'counter'?)\n"},
-    {"a_handler_in_two_movie_scripts",
-     {{"b", "on startMovie\nend\n"}, {"a", "on test\nend\non startMovie\nend\n"}},
-     "error: b.ls:1: handler 'startMovie' is defined in two movie scripts: a.ls and b.ls (every "
-     "script calls movie-script handlers by name, so each name may have one)\n"},
     {"two_scripts_of_one_name",
      {{"Tracker", "-- parent script\n"}, {"tracker", "on test\nend\n"}},
      "error: tracker.ls: two scripts are named 'tracker': Tracker.ls and tracker.ls\n"},

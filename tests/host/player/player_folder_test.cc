@@ -76,11 +76,6 @@ TEST(PlayerFolderTest, MistakesNameTheirFiles) {
     std::vector<std::pair<const char*, const char*>> files;
     const char* err;
   } cases[] = {
-      {"a handler in two movie scripts",
-       {{"a.ls", "on startMovie\nend\n"}, {"b.ls", "\non startMovie\nend\n"}},
-       "movie/b.ls:2: handler 'startMovie' is defined in two movie scripts: movie/a.ls and "
-       "movie/b.ls (every script calls movie-script handlers by name, so each name may have "
-       "one)"},
       {"a syntax error",
        {{"a.ls", "on startMovie\nend\n"}, {"b.ls", "-- parent script\non new me\n  x = \nend\n"}},
        "movie/b.ls:3: in handler new: expected an expression, found the end of the line"},
@@ -113,6 +108,21 @@ TEST(PlayerFolderTest, MistakesNameTheirFiles) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "velantor-player: " + std::string(c.err) + "\n");
   }
+}
+
+// A handler defined in two movie scripts plays, as in Director, from the first script in name
+// order; the author is warned of the other before the movie starts.
+TEST(PlayerFolderTest, AHandlerInTwoMovieScriptsPlaysTheFirstAndWarns) {
+  PlayerFolder folder;
+  std::filesystem::create_directories(folder.root() / "movie");
+  folder.Write("movie/a.ls", "on startMovie\n  put \"a\"\nend\n");
+  folder.Write("movie/b.ls", "\non startMovie\n  put \"b\"\nend\n");
+  const PlayerRun run = folder.Run({"movie", "--lockstep", "--frames", "1"}, kNoHang);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "-- \"a\"\n");
+  EXPECT_EQ(run.err,
+            "velantor-player: movie/b.ls:2: warning: handler 'startMovie' is also defined in "
+            "movie/a.ls, which answers the calls from other scripts\n");
 }
 
 // A single file is still a movie, and its file's own mistakes stay as they were.
