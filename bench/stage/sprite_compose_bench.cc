@@ -70,27 +70,27 @@ struct Scene {
 enum class Way { kReference, kPortable, kAvx2, kDispatched };
 
 void Compose(benchmark::State& state, int ink, int blend, bool keepMattes, Way way) {
-  InkRows rows = BestInkRows();
-  if (way == Way::kPortable) rows = PortableInkRows();
+  StageKernels kernels = BestStageKernels();
+  if (way == Way::kPortable) kernels = PortableStageKernels();
   if (way == Way::kAvx2) {
 #if VELANTOR_STAGE_X86
-    if (!InkRowsUseAvx2()) {
+    if (!StageKernelsUseAvx2()) {
       state.SkipWithError("avx2 does not run here (processor or VELANTOR_CPU)");
       return;
     }
-    rows = Avx2InkRows();
+    kernels = Avx2StageKernels();
 #else
     state.SkipWithError("avx2 kernels are built on x86 only");
     return;
 #endif
   }
   if (way == Way::kDispatched) {
-    state.SetLabel(InkRowsUseAvx2() ? "dispatched: avx2" : "dispatched: portable");
+    state.SetLabel(StageKernelsUseAvx2() ? "dispatched: avx2" : "dispatched: portable");
   }
   const Scene scene(ink, blend, keepMattes);
   const StageSetup setup{kStageWidth, kStageHeight, {255, 255, 255}};
   const VideoLayer video{&scene.video, {0, 0, kStageWidth, kStageHeight}};
-  StageCompositor compositor(rows);
+  StageCompositor compositor(kernels);
   host::Image out;
   for (auto _ : state) {
     const bool done = way == Way::kReference

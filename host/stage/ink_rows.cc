@@ -1,9 +1,6 @@
 #include "host/stage/ink_rows.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <string>
 
 namespace stage {
 namespace {
@@ -41,13 +38,6 @@ void InkRow(const std::uint8_t* sprite, std::uint8_t* stage, std::size_t count, 
   }
 }
 
-bool SettingAllowsAvx2(const char* setting) {
-  if (setting == nullptr || *setting == '\0') return true;
-  std::string name(setting);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name == "avx2";
-}
-
 }  // namespace
 
 InkOp OpOfInk(Ink ink) {
@@ -77,23 +67,6 @@ InkRows PortableInkRows() {
   return {{&InkRow<InkOp::kCopy>, &InkRow<InkOp::kAddPin>, &InkRow<InkOp::kAdd>,
            &InkRow<InkOp::kSubtractPin>, &InkRow<InkOp::kSubtract>, &InkRow<InkOp::kLightest>,
            &InkRow<InkOp::kDarkest>}};
-}
-
-bool InkRowsUseAvx2() {
-#if VELANTOR_STAGE_X86
-  static const bool avx2 =
-      __builtin_cpu_supports("avx2") != 0 && SettingAllowsAvx2(std::getenv("VELANTOR_CPU"));
-  return avx2;
-#else
-  return false;
-#endif
-}
-
-InkRows BestInkRows() {
-#if VELANTOR_STAGE_X86
-  if (InkRowsUseAvx2()) return Avx2InkRows();
-#endif
-  return PortableInkRows();
 }
 
 }  // namespace stage

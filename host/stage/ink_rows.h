@@ -7,7 +7,7 @@
 //
 //   _Portable  plain C++, pixel by pixel: the fallback everywhere, and what the AVX2 kernels
 //              are held to byte for byte.
-//   _Avx2      8 pixels at a time, on x86 only; call only where InkRowsUseAvx2() is true.
+//   _Avx2      8 pixels at a time, on x86 only; call only where StageKernelsUseAvx2() is true.
 #pragma once
 
 #include <cstddef>
@@ -40,13 +40,5 @@ InkRows Avx2InkRows();
 #else
 #define VELANTOR_STAGE_X86 0
 #endif
-
-// Whether the AVX2 kernels may run: the processor has AVX2 and VELANTOR_CPU allows it (unset,
-// empty or "avx2" in any case; any other value keeps to the portable kernels), as for the
-// project's other kernels. Worked out once; any thread may ask.
-bool InkRowsUseAvx2();
-
-// The kernels that run here.
-InkRows BestInkRows();
 
 }  // namespace stage

@@ -66,23 +66,15 @@ bool StageCompositor::Compose(const StageSetup& setup, const VideoLayer& video,
          static_cast<std::size_t>(videoPart.left)) *
             3;
     std::uint8_t* d = canvas_.data() + (y * width + static_cast<std::size_t>(videoPart.left)) * 4;
-    for (int x = videoPart.left; x < videoPart.right; ++x, v += 3, d += 4) {
-      d[0] = v[0];
-      d[1] = v[1];
-      d[2] = v[2];
-    }
+    kernels_.pixels.expandRgb(v, d, static_cast<std::size_t>(videoPart.right - videoPart.left), 0);
   }
   DrawingOrder(sprites, &order_);
   for (const std::size_t index : order_) DrawSprite(sprites[index], setup.width, setup.height);
   out->width = setup.width;
   out->height = setup.height;
   out->rgb.resize(width * height * 3);
-  const std::uint8_t* c = canvas_.data();
-  std::uint8_t* d = out->rgb.data();
-  for (std::size_t k = 0; k < width * height; ++k, c += 4, d += 3) {
-    d[0] = c[0];
-    d[1] = c[1];
-    d[2] = c[2];
+  for (std::size_t y = 0; y < height; ++y) {
+    kernels_.pixels.pack(canvas_.data() + y * width * 4, out->rgb.data() + y * width * 3, width);
   }
   return true;
 }
@@ -94,7 +86,7 @@ void StageCompositor::DrawSprite(const SpriteChannel& sprite, int stageWidth, in
   if (span.empty()) return;
   const Ink ink = DrawnInk(sprite.ink);
   const unsigned weight = BlendWeight(sprite.blend);
-  const InkRowFn inkRow = rows_[OpOfInk(ink)];
+  const InkRowFn inkRow = kernels_.inks[OpOfInk(ink)];
   const std::size_t bitmapWidth = static_cast<std::size_t>(bitmap.width);
   const std::uint8_t* matte = nullptr;
   if (ink == Ink::kMatte) {
@@ -112,12 +104,22 @@ void StageCompositor::DrawSprite(const SpriteChannel& sprite, int stageWidth, in
                               RectWidth(sprite.rect), bitmap.width);
   }
   run_.resize(count * 4);
+  // At the bitmap's own width the run is a stretch of adjacent bitmap pixels, which the
+  // expand kernels convert without a column map.
+  const bool sameWidth = RectWidth(sprite.rect) == bitmap.width;
   const auto gather = bitmap.layout == PixelLayout::kBgra32 ? &GatherRun<PixelLayout::kBgra32>
                                                             : &GatherRun<PixelLayout::kRgb24>;
+  const ExpandRowFn expand = bitmap.layout == PixelLayout::kBgra32 ? kernels_.pixels.expandBgra
+                                                                   : kernels_.pixels.expandRgb;
   for (int y = span.top; y < span.bottom; ++y) {
     const int sy = SourceIndex(y, sprite.rect.top, RectHeight(sprite.rect), bitmap.height);
-    gather(bitmap.pixels + static_cast<std::ptrdiff_t>(sy) * bitmap.stride, columns_.data(), count,
-           run_.data());
+    const std::uint8_t* bitmapRow = bitmap.pixels + static_cast<std::ptrdiff_t>(sy) * bitmap.stride;
+    if (sameWidth) {
+      expand(bitmapRow + static_cast<std::ptrdiff_t>(columns_[0]) * BytesPerPixel(bitmap.layout),
+             run_.data(), count, 255);
+    } else {
+      gather(bitmapRow, columns_.data(), count, run_.data());
+    }
     if (matte != nullptr) {
       HideOuterWhite(matte + static_cast<std::size_t>(sy) * bitmapWidth, columns_.data(), count,
                      run_.data());

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "host/imaging/image.h"
-#include "host/stage/ink_rows.h"
 #include "host/stage/sprite_channel.h"
 #include "host/stage/stage_color.h"
+#include "host/stage/stage_kernels.h"
 #include "host/stage/video_layer.h"
 
 namespace stage {
@@ -37,7 +37,7 @@ inline bool StageIsDrawable(const StageSetup& setup) {
 // nothing. One thread at a time.
 class StageCompositor {
  public:
-  explicit StageCompositor(InkRows rows = BestInkRows()) : rows_(rows) {}
+  explicit StageCompositor(StageKernels kernels = BestStageKernels()) : kernels_(kernels) {}
 
   // Writes the stage picture into `out` (width * height pixels, red, green, blue, top-down).
   // False, with `out` emptied, for a stage side outside 1..kMaxStageSide.
@@ -47,7 +47,7 @@ class StageCompositor {
  private:
   void DrawSprite(const SpriteChannel& sprite, int stageWidth, int stageHeight);
 
-  InkRows rows_;
+  StageKernels kernels_;
   std::vector<std::uint8_t> canvas_;   // the stage, 4 bytes a pixel
   std::vector<std::uint8_t> run_;      // one gathered sprite run, 4 bytes a pixel
   std::vector<std::int32_t> columns_;  // bitmap column of each stage column of the run

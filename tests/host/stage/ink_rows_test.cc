@@ -1,6 +1,6 @@
-// The AVX2 ink rows against the portable ones, byte for byte, for every ink at every length
-// and weight, on guarded rows so that a read or write past the last pixel faults; and which
-// set runs under VELANTOR_CPU.
+// The AVX2 ink and pixel rows against the portable ones, byte for byte, for every ink at every
+// length and weight, on guarded rows so that a read or write past the last pixel faults; and
+// which set runs under VELANTOR_CPU.
 #include "host/stage/ink_rows.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/stage/pixel_rows.h"
+#include "host/stage/stage_kernels.h"
 #include "tests/xtra/guarded_buffer.h"
 
 namespace stage {
@@ -82,18 +84,71 @@ TEST(InkRowsTest, HiddenPixelsAndTheFourthByteAreKept) {
   }
 }
 
-TEST(InkRowsTest, VelantorCpuPortableKeepsToThePortableKernels) {
+TEST(StageKernelsTest, VelantorCpuPortableKeepsToThePortableKernels) {
   const char* setting = std::getenv("VELANTOR_CPU");
   if (setting != nullptr && std::string(setting) == "portable") {
-    EXPECT_FALSE(InkRowsUseAvx2());
-    EXPECT_EQ(BestInkRows()[InkOp::kAdd], PortableInkRows()[InkOp::kAdd]);
+    EXPECT_FALSE(StageKernelsUseAvx2());
+    EXPECT_EQ(BestStageKernels().inks[InkOp::kAdd], PortableInkRows()[InkOp::kAdd]);
+    EXPECT_EQ(BestStageKernels().pixels.pack, PortablePixelRows().pack);
   } else {
 #if VELANTOR_STAGE_X86
-    EXPECT_EQ(InkRowsUseAvx2(), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(StageKernelsUseAvx2(), __builtin_cpu_supports("avx2") != 0);
 #else
-    EXPECT_FALSE(InkRowsUseAvx2());
+    EXPECT_FALSE(StageKernelsUseAvx2());
 #endif
   }
+}
+
+// The AVX2 pixel moves against the portable ones at every length, guarded on both sides of
+// the kernel: a read past the source's last pixel or a write past the destination's faults.
+TEST(PixelRowsTest, Avx2MatchesPortableAtEveryLength) {
+#if VELANTOR_STAGE_X86
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  const PixelRows portable = PortablePixelRows();
+  const PixelRows avx2 = Avx2PixelRows();
+  std::mt19937 rng(23);
+  for (std::size_t count = 0; count <= 70; ++count) {
+    SCOPED_TRACE(testing::Message() << count << " pixels");
+    for (const std::uint8_t fourth : {std::uint8_t{0}, std::uint8_t{255}}) {
+      for (const int bytes : {3, 4}) {
+        GuardedBuffer source(count * bytes);
+        source.FillRandom(rng);
+        std::vector<std::uint8_t> want(count * 4);
+        GuardedBuffer got(count * 4);
+        const ExpandRowFn mine = bytes == 3 ? avx2.expandRgb : avx2.expandBgra;
+        const ExpandRowFn rule = bytes == 3 ? portable.expandRgb : portable.expandBgra;
+        rule(source.data(), want.data(), count, fourth);
+        mine(source.data(), got.data(), count, fourth);
+        ASSERT_EQ(std::vector<std::uint8_t>(got.data(), got.data() + count * 4), want)
+            << bytes << " bytes, fourth byte " << int{fourth};
+      }
+    }
+    GuardedBuffer stagePixels(count * 4);
+    stagePixels.FillRandom(rng);
+    std::vector<std::uint8_t> want(count * 3);
+    GuardedBuffer got(count * 3);
+    portable.pack(stagePixels.data(), want.data(), count);
+    avx2.pack(stagePixels.data(), got.data(), count);
+    ASSERT_EQ(std::vector<std::uint8_t>(got.data(), got.data() + count * 3), want);
+  }
+#else
+  GTEST_SKIP() << "AVX2 kernels are built on x86 only";
+#endif
+}
+
+// What the portable moves do, on one known pixel of each kind.
+TEST(PixelRowsTest, PortableMovesPutChannelsInPlace) {
+  const PixelRows rows = PortablePixelRows();
+  const std::uint8_t rgb[3] = {1, 2, 3};
+  const std::uint8_t bgra[4] = {3, 2, 1, 9};
+  std::uint8_t out[4] = {};
+  rows.expandRgb(rgb, out, 1, 255);
+  EXPECT_EQ(std::vector<std::uint8_t>(out, out + 4), (std::vector<std::uint8_t>{1, 2, 3, 255}));
+  rows.expandBgra(bgra, out, 1, 0);
+  EXPECT_EQ(std::vector<std::uint8_t>(out, out + 4), (std::vector<std::uint8_t>{1, 2, 3, 0}));
+  std::uint8_t packed[3] = {};
+  rows.pack(out, packed, 1);
+  EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 3), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 }  // namespace

@@ -253,16 +253,16 @@ struct RandomBitmap {
 };
 
 TEST(StageCompositorTest, RowKernelsMatchTheReferenceOnRandomStages) {
-  std::vector<std::pair<const char*, InkRows>> sets{{"portable", PortableInkRows()}};
+  std::vector<std::pair<const char*, StageKernels>> sets{{"portable", PortableStageKernels()}};
 #if VELANTOR_STAGE_X86
-  if (__builtin_cpu_supports("avx2")) sets.push_back({"avx2", Avx2InkRows()});
+  if (__builtin_cpu_supports("avx2")) sets.push_back({"avx2", Avx2StageKernels()});
 #endif
-  sets.push_back({"dispatched", BestInkRows()});
+  sets.push_back({"dispatched", BestStageKernels()});
   const int inks[] = {0, 8, 32, 33, 34, 35, 36, 37, 38, 39, 2, 1000};
   const std::pair<int, int> stages[] = {{1, 1}, {7, 5}, {33, 17}, {64, 48}, {97, 61}};
   std::mt19937 rng(31);
-  for (const auto& [setName, rows] : sets) {
-    StageCompositor compositor(rows);  // one compositor for every frame: buffers are reused
+  for (const auto& [setName, kernels] : sets) {
+    StageCompositor compositor(kernels);  // one compositor for every frame: buffers are reused
     for (const auto& [stageWidth, stageHeight] : stages) {
       for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE(testing::Message() << setName << ", stage " << stageWidth << " x "
@@ -292,6 +292,8 @@ TEST(StageCompositorTest, RowKernelsMatchTheReferenceOnRandomStages) {
           const std::int32_t top = coordinate(stageHeight);
           sprite.rect = {left, top, left + static_cast<std::int32_t>(rng() % (2 * stageWidth + 2)),
                          top + static_cast<std::int32_t>(rng() % (2 * stageHeight + 2))};
+          // Half the sprites at their bitmap's own width, which takes the unstretched path.
+          if (rng() % 2 != 0) sprite.rect.right = left + sprite.bitmap.width;
           sprite.ink = inks[rng() % std::size(inks)];
           sprite.blend = rng() % 3 == 0 ? static_cast<int>(rng() % 121) - 10 : 100;
           sprite.backColor = rng() % 2 != 0 ? kWhite : StageColor{40, 40, 40};
