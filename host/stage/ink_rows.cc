@@ -15,7 +15,7 @@ unsigned Apply(unsigned s, unsigned d) {
     case InkOp::kAdd:
       return (s + d) & 255u;
     case InkOp::kSubtractPin:
-      return d > s ? d - s : 0u;
+      return d - std::min(s, d);  // max(d - s, 0) without a branch the compiler keeps
     case InkOp::kSubtract:
       return (d - s) & 255u;
     case InkOp::kLightest:
