@@ -66,8 +66,8 @@ std::variant<Movie, ScriptError> ParseMovie(std::vector<ScriptSource> sources,
       const auto [first, added] = movie_handlers.try_emplace(folded, &script);
       if (!added) {
         movie.warnings.push_back(script.file + ":" + std::to_string(handler.line) +
-                                 ": warning: handler '" + handler.name +
-                                 "' is also defined in " + first->second->file +
+                                 ": warning: handler '" + handler.name + "' is also defined in " +
+                                 first->second->file +
                                  ", which answers the calls from other scripts");
       }
     }
