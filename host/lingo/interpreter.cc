@@ -725,6 +725,9 @@ Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {
   }
   if (services_.xtras == nullptr || services_.xtras->Find(StringOf(name.get())) == nullptr) {
     const std::string_view typed = StringOf(name.get());
+    if (const std::string unavailable = UnavailableXtra(typed); !unavailable.empty()) {
+      throw RuntimeFault(unavailable);
+    }
     throw RuntimeFault("unknown Xtra \"" + std::string(typed) + "\"" +
                        (services_.xtras == nullptr ? "" : services_.xtras->SuggestXtra(typed)));
   }

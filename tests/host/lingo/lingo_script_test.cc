@@ -653,6 +653,16 @@ const ScriptCase kUnsupported[] = {
      "or cast members (the Xtra's methods take member numbers)\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
+    // What the player leaves out for good says so, instead of "handler ... is not defined".
+    {"net_lingo", "on test\n  getNetText(\"http://example.org/\")\nend\n",
+     "error: test.ls:2: in handler test: 'getNetText' is net Lingo, which this player leaves out: "
+     "it has no network\n"},
+    {"transition", "on test\n  puppetTransition 1\nend\n",
+     "error: test.ls:2: in handler test: 'puppetTransition' is not available in this player: it "
+     "draws no transitions\n"},
+    {"file_io_xtra", "on test\n  x = new(xtra \"fileio\")\nend\n",
+     "error: test.ls:2: in handler test: the FileIO Xtra is not available in this player: it "
+     "reads and writes no files for scripts\n"},
     {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
      "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
      "frame\n"},
