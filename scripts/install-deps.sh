@@ -4,7 +4,7 @@ set -euo pipefail
 
 # clang and libclang-rt-14-dev (libFuzzer and clang's sanitizer runtimes) build the fuzz targets.
 packages=(cmake ninja-build g++ clang-format pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev libpng-dev
+  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev libpng-dev libtomlplusplus-dev
   clang libclang-rt-14-dev)
 
 missing=()

@@ -1,6 +1,7 @@
 // The behaviours attached to sprite channels: for each channel, the behaviour instances in the
-// order they were attached. The interpreter sends sprite events through it; the stage will
-// attach the score's behaviours here, as tests do now. Host thread only.
+// order they were attached. The interpreter sends sprite events through it; the player attaches
+// the score's behaviours here as their sprite spans begin, and detaches them as they end. Host
+// thread only.
 #pragma once
 
 #include <map>
@@ -26,6 +27,7 @@ class SpriteBehaviours {
     }
     return all;
   }
+  void Detach(int channel) { channels_.erase(channel); }
   bool empty() const { return channels_.empty(); }
   void Clear() { channels_.clear(); }
 

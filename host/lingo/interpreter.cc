@@ -83,6 +83,7 @@ void Interpreter::ClearGlobals() {
   for (Value& g : globals_) g = Value();
   actor_list_ = Value::Adopt(MakeList());
   behaviours_.Clear();
+  frame_script_ = Value();
   live_instances_->CutCycles();
 }
 
@@ -545,7 +546,7 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     expr.handler = found.handler;
     expr.handler_script = found.script;
     expr.builtin = FindBuiltin(expr.name);
-    expr.object_call = IsObjectCall(expr.name);
+    expr.object_call = IsObjectCall(expr.name) || IsScoreCall(expr.name);
     expr.call_resolved = true;
   }
   // The list functions answer for lists, points and rects even where the movie has a handler
@@ -561,7 +562,9 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
   // Before the handlers: `new(script "base")` inside a script's own `on new` makes an instance
   // of "base" instead of calling itself.
   if (expr.object_call) {
-    if (Value answer; CallOnObjects(expr, args, &answer)) return answer;
+    if (Value answer; CallOnObjects(expr, args, &answer) || CallOnScore(expr, args, &answer)) {
+      return answer;
+    }
   }
   if (expr.handler != nullptr) {
     Flow flow = Flow::kNormal;

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/lingo/behaviours.h"
@@ -60,8 +62,8 @@ class Interpreter {
   Outcome Call(std::string_view handler, std::vector<Value> args = {});
 
   // Sends an event in Director's order: to every behaviour of every sprite channel (lowest
-  // channel first, each channel's behaviours in attach order), then to the movie scripts. The
-  // frame script's place, between the two, stays empty until the player has a score. A level
+  // channel first, each channel's behaviours in attach order), then to the frame script, then
+  // to the movie scripts. A level
   // where a handler ran ends the event there, unless each handler that ran called `pass`;
   // `stopEvent` ends it at once. No handler anywhere: done, nothing happens.
   Outcome SendEvent(std::string_view event, std::vector<Value> args = {});
@@ -74,6 +76,18 @@ class Interpreter {
   // It then receives the sprite events; `beginSprite` is the caller's to send.
   Outcome AttachBehaviour(int channel, std::string_view script, const Value& parameters = Value());
   bool HasBehaviours() const { return !behaviours_.empty(); }
+  // Sends `event` to the behaviours of one channel only, as beginSprite and endSprite go.
+  Outcome SendSpriteEvent(int channel, std::string_view event);
+  // Drops the behaviours of one channel: its sprite span has ended.
+  void DetachBehaviours(int channel) { behaviours_.Detach(channel); }
+  // Makes an instance of the behaviour `script` the frame script, which gets each event after
+  // the sprites' behaviours and before the movie scripts; an empty name leaves no frame script.
+  Outcome SetFrameScript(std::string_view script);
+  // Sends `event` to the frame script alone, when there is one.
+  Outcome SendFrameScriptEvent(std::string_view event);
+  // Where the last `go` of the frame asked to go, once: the frame's events end first, then the
+  // player moves there. Empty when nothing called `go` since the last ask.
+  std::optional<int> TakeGo() { return std::exchange(pending_go_, std::nullopt); }
   // How many script instances are alive: none once ClearGlobals has run and nothing else
   // holds one.
   std::size_t LiveInstanceCount() const { return live_instances_->all.size(); }
@@ -167,8 +181,16 @@ class Interpreter {
   // last answer. `from_ancestor` starts the search at each one's ancestor.
   Value CallEach(const Value& handler, const Value& targets, std::vector<Value> args,
                  bool from_ancestor);
+  // The levels an event reaches after the behaviours given.
+  enum class EventReach { kMovie, kFrameScriptAndMovie, kNothingMore };
   Value DispatchEvent(const std::vector<Value>& behaviours, std::string_view event,
-                      const std::vector<Value>& args);
+                      const std::vector<Value>& args, EventReach reach = EventReach::kMovie);
+  // An instance of the behaviour `script` for `channel` (0: the frame script), its properties
+  // filled from `parameters` and getPropertyDescriptionList.
+  Value MakeBehaviour(int channel, std::string_view script, const Value& parameters);
+  // `go`, `marker` and `label`, which read the score (interpreter_score.cc); false when `expr`
+  // names none of them.
+  bool CallOnScore(const Expr& expr, const std::vector<Value>& args, Value* answer);
   void SetActorList(const Value& list);
 
   // Every script of the movie, in name order; the handlers of its movie scripts by folded
@@ -195,6 +217,10 @@ class Interpreter {
   int instances_made_ = 0;
   Value actor_list_;
   SpriteBehaviours behaviours_;
+  // The frame script's instance, or VOID.
+  Value frame_script_;
+  // Where `go` asked to go during the running frame.
+  std::optional<int> pending_go_;
   // Set by `pass` and `stopEvent` in the handler an event is running.
   bool event_passed_ = false;
   bool event_stopped_ = false;

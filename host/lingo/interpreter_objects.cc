@@ -206,30 +206,41 @@ bool Interpreter::CallOnObjects(const Expr& expr, std::vector<Value>& args, Valu
   return false;
 }
 
-// The sprite level first: every behaviour with the handler runs. The movie scripts run when no
-// behaviour had the handler, or every one that ran passed the event on.
+// The sprite level first: every behaviour with the handler runs. Then the frame script, when
+// the event is one of the frame's and no behaviour kept it; then the movie scripts, unless a
+// level before kept it. A level keeps the event when a handler of it ran and not every one that
+// ran passed it on.
 Value Interpreter::DispatchEvent(const std::vector<Value>& behaviours, std::string_view event,
-                                 const std::vector<Value>& args) {
+                                 const std::vector<Value>& args, EventReach reach) {
   const EventMarks marks(event_passed_, event_stopped_);
   const std::string folded = FoldWord(event);
   Value answer;
   bool handled = false;
   bool passed_on = true;
-  for (const Value& behaviour : behaviours) {
-    const HandlerRef found = ScriptInstanceOf(behaviour.get())->FindHandler(folded);
-    if (!found) continue;
+  // Runs the instance's handler, when it has one; false when stopEvent ended the event.
+  const auto offer = [&](const Value& instance) {
+    const HandlerRef found = ScriptInstanceOf(instance.get())->FindHandler(folded);
+    if (!found) return true;
     event_passed_ = false;
     event_stopped_ = false;
     std::vector<Value> call_args = args;
-    call_args.insert(call_args.begin(), behaviour);
+    call_args.insert(call_args.begin(), instance);
     Flow flow = Flow::kNormal;
-    answer = CallHandler(found, std::move(call_args), &flow, behaviour);
+    answer = CallHandler(found, std::move(call_args), &flow, instance);
     handled = true;
     passed_on = passed_on && event_passed_;
-    if (event_stopped_) return answer;
+    return !event_stopped_;
+  };
+  for (const Value& behaviour : behaviours) {
+    if (!offer(behaviour)) return answer;
   }
-  // The frame script's turn comes here once the player has a score.
   if (handled && !passed_on) return answer;
+  if (reach == EventReach::kNothingMore) return answer;
+  if (reach == EventReach::kFrameScriptAndMovie && frame_script_.kind() != ValueKind::kVoid) {
+    handled = false;
+    passed_on = true;
+    if (!offer(frame_script_) || (handled && !passed_on)) return answer;
+  }
   if (const HandlerRef movie = MovieHandler(folded)) {
     event_passed_ = false;
     Flow flow = Flow::kNormal;
@@ -239,7 +250,9 @@ Value Interpreter::DispatchEvent(const std::vector<Value>& behaviours, std::stri
 }
 
 Outcome Interpreter::SendEvent(std::string_view event, std::vector<Value> args) {
-  return Protected(std::string(), [&] { return DispatchEvent(behaviours_.All(), event, args); });
+  return Protected(std::string(), [&] {
+    return DispatchEvent(behaviours_.All(), event, args, EventReach::kFrameScriptAndMovie);
+  });
 }
 
 Outcome Interpreter::StepActors() {
@@ -268,54 +281,59 @@ void Interpreter::SetActorList(const Value& list) {
 Outcome Interpreter::AttachBehaviour(int channel, std::string_view script_name,
                                      const Value& parameters) {
   return Protected(std::string(), [&] {
-    const Script& script = ScriptNamed(Value::Adopt(MakeString(script_name)));
-    if (script.kind != ScriptKind::kBehaviour) {
-      throw RuntimeFault("script \"" + script.name +
-                         "\" is not a behaviour: its file's first line is to be '-- behaviour'");
-    }
-    if (parameters.kind() != ValueKind::kPropList && parameters.kind() != ValueKind::kVoid) {
-      throw RuntimeFault("a behaviour's parameters are a property list, got " +
-                         KindName(parameters.get()));
-    }
-    const Value instance =
-        Value::Adopt(MakeObject(new ScriptInstance(script, ++instances_made_, live_instances_)));
-    ScriptInstance& behaviour = *ScriptInstanceOf(instance.get());
-    behaviour.SetProperty("spriteNum", Integer(channel));
-    const auto given = [&](std::string_view name) {
-      if (parameters.kind() != ValueKind::kPropList) return false;
-      for (const auto& [property, value] : PropListOf(parameters.get())) {
-        if (KindOf(property) == ValueKind::kSymbol &&
-            SameWord(services_.symbols->Name(SymbolOf(property)), name)) {
-          return true;
-        }
-      }
-      return false;
-    };
-    if (const auto describe = script.handlers.find("getpropertydescriptionlist");
-        describe != script.handlers.end()) {
-      Flow flow = Flow::kNormal;
-      const Value described =
-          CallHandler(HandlerRef{&describe->second, &script}, {instance}, &flow, instance);
-      if (described.kind() == ValueKind::kPropList) {
-        for (const auto& [property, description] : PropListOf(described.get())) {
-          if (KindOf(property) != ValueKind::kSymbol) continue;
-          const std::string_view name = services_.symbols->Name(SymbolOf(property));
-          if (given(name) || KindOf(description) != ValueKind::kPropList) continue;
-          behaviour.SetProperty(name, PropertyOf(description, "default", *services_.symbols));
-        }
-      }
-    }
-    if (parameters.kind() == ValueKind::kPropList) {
-      for (const auto& [property, value] : PropListOf(parameters.get())) {
-        if (KindOf(property) != ValueKind::kSymbol) {
-          throw RuntimeFault("a behaviour's parameters are named by symbols, such as #speed");
-        }
-        behaviour.SetProperty(services_.symbols->Name(SymbolOf(property)), Value::Share(value));
-      }
-    }
-    behaviours_.Attach(channel, instance);
+    behaviours_.Attach(channel, MakeBehaviour(channel, script_name, parameters));
     return Value();
   });
+}
+
+Value Interpreter::MakeBehaviour(int channel, std::string_view script_name,
+                                 const Value& parameters) {
+  const Script& script = ScriptNamed(Value::Adopt(MakeString(script_name)));
+  if (script.kind != ScriptKind::kBehaviour) {
+    throw RuntimeFault("script \"" + script.name +
+                       "\" is not a behaviour: its file's first line is to be '-- behaviour'");
+  }
+  if (parameters.kind() != ValueKind::kPropList && parameters.kind() != ValueKind::kVoid) {
+    throw RuntimeFault("a behaviour's parameters are a property list, got " +
+                       KindName(parameters.get()));
+  }
+  const Value instance =
+      Value::Adopt(MakeObject(new ScriptInstance(script, ++instances_made_, live_instances_)));
+  ScriptInstance& behaviour = *ScriptInstanceOf(instance.get());
+  behaviour.SetProperty("spriteNum", Integer(channel));
+  const auto given = [&](std::string_view name) {
+    if (parameters.kind() != ValueKind::kPropList) return false;
+    for (const auto& [property, value] : PropListOf(parameters.get())) {
+      if (KindOf(property) == ValueKind::kSymbol &&
+          SameWord(services_.symbols->Name(SymbolOf(property)), name)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (const auto describe = script.handlers.find("getpropertydescriptionlist");
+      describe != script.handlers.end()) {
+    Flow flow = Flow::kNormal;
+    const Value described =
+        CallHandler(HandlerRef{&describe->second, &script}, {instance}, &flow, instance);
+    if (described.kind() == ValueKind::kPropList) {
+      for (const auto& [property, description] : PropListOf(described.get())) {
+        if (KindOf(property) != ValueKind::kSymbol) continue;
+        const std::string_view name = services_.symbols->Name(SymbolOf(property));
+        if (given(name) || KindOf(description) != ValueKind::kPropList) continue;
+        behaviour.SetProperty(name, PropertyOf(description, "default", *services_.symbols));
+      }
+    }
+  }
+  if (parameters.kind() == ValueKind::kPropList) {
+    for (const auto& [property, value] : PropListOf(parameters.get())) {
+      if (KindOf(property) != ValueKind::kSymbol) {
+        throw RuntimeFault("a behaviour's parameters are named by symbols, such as #speed");
+      }
+      behaviour.SetProperty(services_.symbols->Name(SymbolOf(property)), Value::Share(value));
+    }
+  }
+  return instance;
 }
 
 }  // namespace host::lingo

@@ -20,7 +20,7 @@ constexpr std::string_view kKnown[] = {
     "frame",       "milliSeconds", "ticks",     "timer",         "stageRight",
     "stageBottom", "stageLeft",    "stageTop",  "itemDelimiter", "floatPrecision",
     "platform",    "runMode",      "moviePath", "movieName",     "environmentPropList",
-    "actorList",
+    "actorList",   "lastFrame",    "frameLabel",
 };
 
 constexpr std::string_view kSettable[] = {"itemDelimiter", "floatPrecision", "actorList"};
@@ -49,6 +49,12 @@ Value MovieProperties::Get(std::string_view name, const MovieClock& clock,
                            const MovieServices& services) const {
   const auto is = [name](std::string_view known) { return SameWord(name, known); };
   if (is("frame")) return Integer(clock.frame);
+  if (is("lastFrame")) return Integer(clock.score.scored ? clock.score.last_frame : clock.frame);
+  // Director answers 0, not an empty string, for a frame without a label.
+  if (is("frameLabel")) {
+    const std::string label = clock.score.LabelOf(clock.frame);
+    return label.empty() ? Integer(0) : Text(label);
+  }
   if (is("milliSeconds")) return Integer(MovieMilliseconds(clock));
   if (is("ticks")) return Integer(MovieMilliseconds(clock) * 60 / 1000);
   if (is("timer")) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "host/lingo/score_frames.h"
 #include "host/loader/xtra_registry.h"
 #include "host/values/symbol_table.h"
 
@@ -14,6 +15,8 @@ namespace host::lingo {
 struct MovieClock {
   // The movie frame being played, from 1.
   int frame = 1;
+  // The frames of the score and their labels: `the lastFrame`, `marker()`, `go "label"`.
+  ScoreFrames score;
   // Time since the movie started, in milliseconds; `the ticks` are sixtieths of a second of it.
   // Read afresh each time a script asks, so that it moves inside a handler too. Null: the
   // clock stands at `milliseconds`, which its owner moves (lock step counts movie time so).

@@ -21,6 +21,11 @@ struct ObjectMember {
 
 constexpr ObjectMember kMembers[] = {
     {"_movie", "frame", ObjectMember::kTheProperty, "frame"},
+    {"_movie", "lastFrame", ObjectMember::kTheProperty, "lastFrame"},
+    {"_movie", "frameLabel", ObjectMember::kTheProperty, "frameLabel"},
+    {"_movie", "go", ObjectMember::kCommand, "go"},
+    {"_movie", "marker", ObjectMember::kCommand, "marker"},
+    {"_movie", "label", ObjectMember::kCommand, "label"},
     {"_movie", "path", ObjectMember::kTheProperty, "moviePath"},
     {"_movie", "name", ObjectMember::kTheProperty, "movieName"},
     {"_movie", "updateStage", ObjectMember::kCommand, "updateStage"},

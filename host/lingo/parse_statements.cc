@@ -517,15 +517,48 @@ StmtPtr Parser::ParseDelete(int line) {
   return s;
 }
 
-// A movie script has one frame, looped by the player, so going to it changes nothing; going
-// anywhere else is refused instead of ignored.
+// `go [to] [frame] where`, `go next`, `go previous` and `go loop`: a call of `go`, which the
+// interpreter keeps until the frame's events end. The last three are Director's own shorthands
+// for going to marker(1), marker(-1) and marker(0).
 StmtPtr Parser::ParseGo(int line) {
   MatchWord("to");
-  if (!(MatchWord("the") && MatchWord("frame")) ||
-      !(Check(TokenType::kLineEnd) || Check(TokenType::kEnd) || CheckWord("else"))) {
-    FailAt(Peek(), "only 'go to the frame' is supported: the player loops one frame");
+  const auto call = [line](std::string_view name, ExprPtr operand) {
+    auto e = std::make_unique<Expr>();
+    e->kind = ExprKind::kCall;
+    e->line = line;
+    e->name = name;
+    e->operands.push_back(std::move(operand));
+    return e;
+  };
+  const auto at_line_end = [this](std::size_t ahead) {
+    const Token& next = Peek(ahead);
+    return next.type == TokenType::kLineEnd || next.type == TokenType::kEnd ||
+           (next.type == TokenType::kWord && SameWord(next.text, "else"));
+  };
+  if (CheckWord("movie")) {
+    FailAt(Peek(), "'go to movie' is not available yet: the player plays one movie");
   }
-  return MakeStmt(StmtKind::kNothing, line);
+  ExprPtr where;
+  constexpr std::pair<std::string_view, int> kShorthands[] = {
+      {"next", 1}, {"previous", -1}, {"loop", 0}};
+  for (const auto& [word, steps] : kShorthands) {
+    if (CheckWord(word) && at_line_end(1)) {
+      Advance();
+      auto count = std::make_unique<Expr>();
+      count->line = line;
+      count->value = Value::Adopt(MakeInteger(steps));
+      where = call("marker", std::move(count));
+      break;
+    }
+  }
+  if (where == nullptr) {
+    // `frame` before the place, unless it is `the frame` itself.
+    if (CheckWord("frame") && !at_line_end(1)) Advance();
+    where = ParseExpression();
+  }
+  StmtPtr s = MakeStmt(StmtKind::kExpression, line);
+  s->expr = call("go", std::move(where));
+  return s;
 }
 
 std::variant<Script, ScriptError> ParseScript(std::string_view source, ScriptSetup setup,

@@ -15,9 +15,11 @@
 #include "host/lingo/parser.h"
 #include "host/lingo/scanner.h"
 #include "host/loader/xtra_registry.h"
+#include "host/score/score_reader.h"
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
+#include "host/player/score_playback.h"
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
 #include "host/player/stop_signals.h"
@@ -86,7 +88,8 @@ class CaptureSettings {
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
-           host::XtraRegistry& registry, const host::lingo::Movie& movie, const EndOfSource& ended,
+           host::XtraRegistry& registry, const host::lingo::Movie& movie,
+           const host::score::Score* score, const EndOfSource& ended,
            const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
       : options_(options),
         console_(console),
@@ -97,6 +100,10 @@ class MovieRun {
         pictures_(pictures),
         interpreter_(movie, Services(registry)) {
     host::lingo::MovieClock& clock = interpreter_.clock();
+    if (score != nullptr) {
+      clock.score = FramesOf(*score);
+      score_.emplace(*score, interpreter_, director_.symbols());
+    }
     clock.stage_width = options.stage_width;
     clock.stage_height = options.stage_height;
     // In real time the clock is the time since the movie started, read when asked; in lock
@@ -142,8 +149,10 @@ class MovieRun {
       return 1;
     }
     if (step == Step::kFailed) return 1;
-    if (interpreter_.HasBehaviours() &&
-        Reply(interpreter_.SendEvent("endSprite")) == Step::kFailed) {
+    if (score_) {
+      if (Reply(score_->EndAll()) == Step::kFailed) return 1;
+    } else if (interpreter_.HasBehaviours() &&
+               Reply(interpreter_.SendEvent("endSprite")) == Step::kFailed) {
       return 1;
     }
     if (Call("stopMovie") == Step::kFailed) return 1;
@@ -227,16 +236,20 @@ class MovieRun {
   // Without an exitFrame handler, a window to watch or a frame count, frames would only pass
   // until the user interrupts the movie.
   bool NothingHappensPerFrame() const {
-    return !interpreter_.HasHandler("exitFrame") && !interpreter_.HasHandler("enterFrame") &&
+    return !score_ && !interpreter_.HasHandler("exitFrame") &&
+           !interpreter_.HasHandler("enterFrame") &&
            !interpreter_.HasHandler("prepareFrame") && !interpreter_.HasBehaviours() &&
            host::ListOf(interpreter_.actor_list().get()).empty() && window_ == nullptr &&
            options_.frames == 0;
   }
 
-  // One frame's events, in Director's order: beginSprite (on the first frame), stepFrame to the
-  // actorList, prepareFrame, enterFrame, exitFrame. The player draws nothing between them yet.
-  Step FrameEvents(std::int64_t frame) {
-    if (frame == 1 && interpreter_.HasBehaviours()) {
+  // One frame's events, in Director's order: the sprite spans that end and begin (beginSprite
+  // on the first frame, without a score), stepFrame to the actorList, prepareFrame, enterFrame,
+  // exitFrame. The player draws nothing between them yet.
+  Step FrameEvents(int frame) {
+    if (score_) {
+      if (const Step step = Reply(score_->Enter(frame)); step != Step::kGoOn) return step;
+    } else if (frame == 1 && interpreter_.HasBehaviours()) {
       if (const Step step = Reply(interpreter_.SendEvent("beginSprite")); step != Step::kGoOn) {
         return step;
       }
@@ -248,13 +261,22 @@ class MovieRun {
     return Step::kGoOn;
   }
 
-  // Frame n's exitFrame runs n frame periods after the frames started; in lock step the clock
-  // the script sees counts the same way, so runs repeat exactly. Between frames, and while it
-  // waits for the next one, the movie handles what the capture threads send, as Director's
-  // event loop does.
+  // The frame after `frame`: where a `go` of its events asked, else the next one; past the last
+  // frame the movie plays on from frame 1, as Director's playhead does.
+  int NextFrame(int frame) {
+    if (const std::optional<int> go = interpreter_.TakeGo()) return *go;
+    return frame >= interpreter_.clock().score.last_frame ? 1 : frame + 1;
+  }
+
+  // Movie frame n's exitFrame runs n frame periods after the frames started, whichever score
+  // frame it plays; in lock step the clock the script sees counts the same way, so runs repeat
+  // exactly. Between frames, and while it waits for the next one, the movie handles what the
+  // capture threads send, as Director's event loop does.
   Step PlayFrames(std::int64_t* last_frame) {
     const auto period = std::chrono::nanoseconds(1'000'000'000 / options_.fps);
     Clock::time_point pacing_start = Clock::now();
+    // A `go` in startMovie chooses the first frame.
+    int score_frame = interpreter_.TakeGo().value_or(1);
     for (std::int64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
       if (StopSignal() != 0) return Stopped(frame - 1);
       if (options_.lockstep) {
@@ -269,15 +291,17 @@ class MovieRun {
       // A driver that broke since the last frame: its reason is printed, and the movie ends.
       if (FlushXtraAlerts()) return Step::kGoOn;
       host::lingo::MovieClock& clock = interpreter_.clock();
-      clock.frame = static_cast<int>(frame);
+      // Without a score the movie loops its one frame, and `the frame` counts the frames played.
+      clock.frame = score_ ? score_frame : static_cast<int>(frame);
       if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
-      const Step step = FrameEvents(frame);
+      const Step step = FrameEvents(clock.frame);
       *last_frame = frame;
       if (step == Step::kFailed) return step;
       if (!ShowFrame(frame)) return Step::kFailed;
       console_.Progress(frame);
       if (step == Step::kHalted) return step;
       if (window_ != nullptr && window_->Closed()) return Step::kGoOn;
+      if (score_) score_frame = NextFrame(score_frame);
     }
     return Step::kGoOn;
   }
@@ -319,6 +343,8 @@ class MovieRun {
   StageWindow* window_;
   StagePictures* pictures_;
   host::lingo::Interpreter interpreter_;
+  // The score's playing, when the movie has one.
+  std::optional<ScorePlayback> score_;
 };
 
 // The handlers the player sends; a movie whose movie scripts have none of them would do
@@ -327,7 +353,14 @@ constexpr std::string_view kPlayerHandlers[] = {
     "prepareMovie", "startMovie", "prepareFrame", "enterFrame", "exitFrame", "stopMovie",
 };
 
-bool RunsAnything(const host::lingo::Movie& movie) {
+bool RunsAnything(const host::lingo::Movie& movie, const host::score::Score* score) {
+  // The score's behaviours and frame scripts get the frame's events.
+  if (score != nullptr && !score->frame_scripts.empty()) return true;
+  if (score != nullptr) {
+    for (const host::score::SpriteSpan& sprite : score->sprites) {
+      if (!sprite.behaviours.empty()) return true;
+    }
+  }
   for (const host::lingo::Script& script : movie.scripts) {
     if (script.kind != host::lingo::ScriptKind::kMovie) continue;
     for (std::string_view handler : kPlayerHandlers) {
@@ -373,17 +406,40 @@ host::Result<std::vector<host::lingo::ScriptSource>> ReadMovie(const std::filesy
   return sources;
 }
 
+// The score of a movie folder, `score.toml`; none for a folder without one and for a movie of
+// one file.
+host::Result<std::optional<host::score::Score>> ReadMovieScore(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) return std::optional<host::score::Score>();
+  const std::filesystem::path file = path / "score.toml";
+  if (!std::filesystem::exists(file, error)) return std::optional<host::score::Score>();
+  host::Result<host::score::Score> score = host::score::ReadScore(file.string());
+  if (!score.ok()) return host::HostError{score.error()};
+  return std::optional<host::score::Score>(std::move(score.value()));
+}
+
 }  // namespace
 
 int PlayMovie(const PlayerOptions& given) {
   PlayerOptions options = given;
-  options.fps = MovieTempo(given);
   Console console(options.frames, !options.window);
   host::Result<std::vector<host::lingo::ScriptSource>> sources = ReadMovie(options.script);
   if (!sources.ok()) {
     console.Problem(sources.error());
     return 1;
   }
+  host::Result<std::optional<host::score::Score>> score = ReadMovieScore(options.script);
+  if (!score.ok()) {
+    console.Problem(score.error());
+    return 1;
+  }
+  const host::score::Score* movie_score = score.value() ? &*score.value() : nullptr;
+  // --fps overrides the score's tempo, which overrides the rate of the video source.
+  if (movie_score != nullptr && movie_score->tempo != 0 && !options.fps_given) {
+    options.fps = movie_score->tempo;
+    options.fps_given = true;
+  }
+  options.fps = MovieTempo(options);
   host::DirectorHostOptions stage;
   stage.stage_width = options.stage_width;
   stage.stage_height = options.stage_height;
@@ -399,7 +455,15 @@ int PlayMovie(const PlayerOptions& given) {
   for (const std::string& warning : std::get<host::lingo::Movie>(parsed).warnings) {
     console.Problem(warning);
   }
-  if (!RunsAnything(std::get<host::lingo::Movie>(parsed))) {
+  if (movie_score != nullptr) {
+    if (const host::Status checked =
+            CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed));
+        !checked.ok()) {
+      console.Problem(checked.error());
+      return 1;
+    }
+  }
+  if (!RunsAnything(std::get<host::lingo::Movie>(parsed), movie_score)) {
     console.Problem(options.script.string() +
                     ": the movie scripts define none of the handlers the player runs "
                     "(prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), "
@@ -437,7 +501,8 @@ int PlayMovie(const PlayerOptions& given) {
     }
     window = std::move(opened.value());
   }
-  MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed), ended,
+  MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
+               movie_score, ended,
                problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }

@@ -1,0 +1,158 @@
+#include "host/player/score_playback.h"
+
+#include <utility>
+#include <variant>
+
+#include "host/lingo/scanner.h"
+
+namespace player {
+namespace {
+
+using host::lingo::Outcome;
+
+MoaMmValue ScalarValue(const host::score::ParameterScalar& scalar,
+                             host::SymbolTable& symbols) {
+  if (const auto* n = std::get_if<std::int64_t>(&scalar)) {
+    return host::MakeInteger(static_cast<std::int32_t>(*n));
+  }
+  if (const auto* x = std::get_if<double>(&scalar)) return host::MakeFloat(*x);
+  if (const auto* flag = std::get_if<bool>(&scalar)) return host::MakeInteger(*flag ? 1 : 0);
+  const std::string& text = std::get<std::string>(scalar);
+  if (text.size() > 1 && text[0] == '#') return host::MakeSymbol(symbols.Intern(text.substr(1)));
+  return host::MakeString(text);
+}
+
+// A script the score names, or null.
+const host::lingo::Script* ScriptNamed(const host::lingo::Movie& movie, std::string_view name) {
+  for (const host::lingo::Script& script : movie.scripts) {
+    if (host::lingo::SameWord(script.name, name)) return &script;
+  }
+  return nullptr;
+}
+
+host::Status CheckUse(const host::score::Score& score, const host::score::BehaviourUse& use,
+                      const host::lingo::Movie& movie) {
+  const std::string at = score.file + ":" + std::to_string(use.line) + ": ";
+  const host::lingo::Script* script = ScriptNamed(movie, use.script);
+  if (script == nullptr) return host::HostError{at + "no script is named \"" + use.script + "\""};
+  if (script->kind != host::lingo::ScriptKind::kBehaviour) {
+    return host::HostError{at + "script \"" + script->name +
+                           "\" is not a behaviour: its file's first line is to be '-- behaviour'"};
+  }
+  return host::Done{};
+}
+
+}  // namespace
+
+host::Status CheckScoreScripts(const host::score::Score& score, const host::lingo::Movie& movie) {
+  for (const host::score::FrameScript& frame_script : score.frame_scripts) {
+    if (host::Status checked = CheckUse(score, frame_script.behaviour, movie); !checked.ok()) {
+      return checked;
+    }
+  }
+  for (const host::score::SpriteSpan& sprite : score.sprites) {
+    for (const host::score::BehaviourUse& use : sprite.behaviours) {
+      if (host::Status checked = CheckUse(score, use, movie); !checked.ok()) return checked;
+    }
+  }
+  return host::Done{};
+}
+
+host::lingo::ScoreFrames FramesOf(const host::score::Score& score) {
+  host::lingo::ScoreFrames frames;
+  frames.scored = true;
+  frames.last_frame = score.frame_count;
+  frames.labels = score.labels;
+  return frames;
+}
+
+host::Value ParametersOf(const host::score::BehaviourUse& use, host::SymbolTable& symbols) {
+  host::Value list = host::Value::Adopt(host::MakePropList());
+  for (const host::score::Parameter& parameter : use.parameters) {
+    MoaMmValue value;
+    if (parameter.is_list) {
+      value = host::MakeList();
+      for (const host::score::ParameterScalar& element : parameter.values) {
+        MoaMmValue made = ScalarValue(element, symbols);
+        host::ListAppend(value, made);
+        host::Release(made);
+      }
+    } else {
+      value = ScalarValue(parameter.values.front(), symbols);
+    }
+    host::PropListOf(list.get())
+        .emplace_back(host::MakeSymbol(symbols.Intern(parameter.name)), value);
+  }
+  return list;
+}
+
+Outcome ScorePlayback::Enter(int frame) {
+  // Ends first, highest channel last, so that a sprite's end never sees its successor begun.
+  std::vector<int> ending;
+  for (const auto& [channel, index] : playing_) {
+    if (!score_.sprites[index].frames.Holds(frame)) ending.push_back(channel);
+  }
+  for (const int channel : ending) {
+    if (Outcome ended = EndSprite(channel); !ended.ok()) return ended;
+  }
+  int frame_script = -1;
+  for (std::size_t i = 0; i < score_.frame_scripts.size(); ++i) {
+    if (score_.frame_scripts[i].frames.Holds(frame)) frame_script = static_cast<int>(i);
+  }
+  const bool new_frame_script = frame_script != frame_script_;
+  if (new_frame_script) {
+    if (Outcome ended = EndFrameScript(); !ended.ok()) return ended;
+  }
+  std::vector<int> beginning;
+  for (std::size_t i = 0; i < score_.sprites.size(); ++i) {
+    const host::score::SpriteSpan& sprite = score_.sprites[i];
+    if (!sprite.frames.Holds(frame) || playing_.contains(sprite.channel)) continue;
+    playing_.emplace(sprite.channel, i);
+    beginning.push_back(sprite.channel);
+    for (const host::score::BehaviourUse& use : sprite.behaviours) {
+      Outcome attached =
+          interpreter_.AttachBehaviour(sprite.channel, use.script, ParametersOf(use, symbols_));
+      if (!attached.ok()) return attached;
+    }
+  }
+  if (new_frame_script && frame_script >= 0) {
+    Outcome made = interpreter_.SetFrameScript(
+        score_.frame_scripts[static_cast<std::size_t>(frame_script)].behaviour.script);
+    if (!made.ok()) return made;
+    frame_script_ = frame_script;
+  }
+  for (const int channel : beginning) {
+    if (Outcome begun = interpreter_.SendSpriteEvent(channel, "beginSprite"); !begun.ok()) {
+      return begun;
+    }
+  }
+  if (new_frame_script && frame_script >= 0) {
+    return interpreter_.SendFrameScriptEvent("beginSprite");
+  }
+  return Outcome{};
+}
+
+Outcome ScorePlayback::EndAll() {
+  while (!playing_.empty()) {
+    if (Outcome ended = EndSprite(playing_.begin()->first); !ended.ok()) return ended;
+  }
+  return EndFrameScript();
+}
+
+Outcome ScorePlayback::EndSprite(int channel) {
+  playing_.erase(channel);
+  Outcome ended = interpreter_.SendSpriteEvent(channel, "endSprite");
+  interpreter_.DetachBehaviours(channel);
+  return ended;
+}
+
+Outcome ScorePlayback::EndFrameScript() {
+  if (frame_script_ < 0) return Outcome{};
+  frame_script_ = -1;
+  Outcome ended = interpreter_.SendFrameScriptEvent("endSprite");
+  // Detached only after its endSprite: a failure there still leaves no frame script behind.
+  Outcome dropped = interpreter_.SetFrameScript("");
+  return ended.ok() ? dropped : ended;
+}
+
+}  // namespace player
