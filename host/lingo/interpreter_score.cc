@@ -48,15 +48,15 @@ bool Interpreter::CallOnScore(const Expr& expr, const std::vector<Value>& args, 
       for (const auto& [frame, label] : score.labels) {
         known += (known.empty() ? "" : ", ") + ("\"" + label + "\"");
       }
-      throw RuntimeFault("go: no frame is labelled \"" + name + "\" (" +
-                         (known.empty() ? std::string("the score has no labels") : "labels: " + known) +
-                         ")");
+      throw RuntimeFault(
+          "go: no frame is labelled \"" + name + "\" (" +
+          (known.empty() ? std::string("the score has no labels") : "labels: " + known) + ")");
     }
   } else if (args[0].kind() == ValueKind::kInteger || args[0].kind() == ValueKind::kFloat) {
     target = IntegerArgument(args[0].get(), "go's frame");
     if (target < 1 || target > score.last_frame) {
-      throw RuntimeFault("go: frame " + std::to_string(target) + " is outside the score, frames 1 to " +
-                         std::to_string(score.last_frame));
+      throw RuntimeFault("go: frame " + std::to_string(target) +
+                         " is outside the score, frames 1 to " + std::to_string(score.last_frame));
     }
   } else {
     throw RuntimeFault("go takes a frame number or a label, got " + KindName(args[0].get()));

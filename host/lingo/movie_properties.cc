@@ -17,9 +17,9 @@ constexpr std::string_view kPlatform = "Windows,32";
 constexpr std::string_view kRunMode = "Projector";
 
 constexpr std::string_view kKnown[] = {
-    "frame",       "milliSeconds", "ticks",     "timer",         "stageRight",
-    "stageBottom", "stageLeft",    "stageTop",  "itemDelimiter", "floatPrecision",
-    "platform",    "runMode",      "moviePath", "movieName",     "environmentPropList",
+    "frame",       "milliSeconds", "ticks",      "timer",         "stageRight",
+    "stageBottom", "stageLeft",    "stageTop",   "itemDelimiter", "floatPrecision",
+    "platform",    "runMode",      "moviePath",  "movieName",     "environmentPropList",
     "actorList",   "lastFrame",    "frameLabel",
 };
 

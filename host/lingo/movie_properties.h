@@ -1,7 +1,8 @@
 // The movie's `the` properties as a script reads and sets them: the clock and the score (`the
 // frame`, `the lastFrame`, `the frameLabel`, `the milliseconds`, `the ticks`, `the timer`), the
 // stage's edges, where the movie is (`the moviePath`, `the movieName`, `the platform`) and the
-// settings that change how text is read (`the itemDelimiter`). One per interpreter; `the floatPrecision` is the interpreter's own.
+// settings that change how text is read (`the itemDelimiter`). One per interpreter; `the
+// floatPrecision` is the interpreter's own.
 #pragma once
 
 #include <cstdint>

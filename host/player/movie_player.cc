@@ -15,7 +15,6 @@
 #include "host/lingo/parser.h"
 #include "host/lingo/scanner.h"
 #include "host/loader/xtra_registry.h"
-#include "host/score/score_reader.h"
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
@@ -23,6 +22,7 @@
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
 #include "host/player/stop_signals.h"
+#include "host/score/score_reader.h"
 #include "host/services/director_host.h"
 #include "vfw/capture_drivers.h"
 #include "win/win_message_wait.h"
@@ -237,10 +237,9 @@ class MovieRun {
   // until the user interrupts the movie.
   bool NothingHappensPerFrame() const {
     return !score_ && !interpreter_.HasHandler("exitFrame") &&
-           !interpreter_.HasHandler("enterFrame") &&
-           !interpreter_.HasHandler("prepareFrame") && !interpreter_.HasBehaviours() &&
-           host::ListOf(interpreter_.actor_list().get()).empty() && window_ == nullptr &&
-           options_.frames == 0;
+           !interpreter_.HasHandler("enterFrame") && !interpreter_.HasHandler("prepareFrame") &&
+           !interpreter_.HasBehaviours() && host::ListOf(interpreter_.actor_list().get()).empty() &&
+           window_ == nullptr && options_.frames == 0;
   }
 
   // One frame's events, in Director's order: the sprite spans that end and begin (beginSprite
@@ -502,8 +501,7 @@ int PlayMovie(const PlayerOptions& given) {
     window = std::move(opened.value());
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
-               movie_score, ended,
-               problems, window.get(), pictures ? &*pictures : nullptr);
+               movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }
 

@@ -10,8 +10,7 @@ namespace {
 
 using host::lingo::Outcome;
 
-MoaMmValue ScalarValue(const host::score::ParameterScalar& scalar,
-                             host::SymbolTable& symbols) {
+MoaMmValue ScalarValue(const host::score::ParameterScalar& scalar, host::SymbolTable& symbols) {
   if (const auto* n = std::get_if<std::int64_t>(&scalar)) {
     return host::MakeInteger(static_cast<std::int32_t>(*n));
   }

@@ -1,12 +1,12 @@
 #include "host/score/score_reader.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
-
-#include <toml++/toml.h>
 
 #include "host/imaging/limited_file.h"
 
@@ -45,8 +45,8 @@ std::int64_t IntegerIn(const toml::node& node, std::string_view what, std::int64
   if (integer == nullptr) Fail(node, std::string(what) + " is to be an integer");
   const std::int64_t n = integer->get();
   if (n < low || n > high) {
-    Fail(node, std::string(what) + " " + std::to_string(n) + " is outside " +
-                   std::to_string(low) + " to " + std::to_string(high));
+    Fail(node, std::string(what) + " " + std::to_string(n) + " is outside " + std::to_string(low) +
+                   " to " + std::to_string(high));
   }
   return n;
 }
@@ -181,11 +181,12 @@ void ReadLabels(const toml::node& node, Score& score) {
     std::string name = NonEmptyString(value, "the label");
     for (const auto& [other_frame, other] : score.labels) {
       // Labels are found without regard to case, as `go "Intro"` finds "intro".
-      if (std::equal(other.begin(), other.end(), name.begin(), name.end(),
-                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                            std::tolower(static_cast<unsigned char>(b)); })) {
-        throw ScoreMistake{line, "label \"" + name + "\" is on frame " +
-                                     std::to_string(other_frame) + " already"};
+      if (std::equal(other.begin(), other.end(), name.begin(), name.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+          })) {
+        throw ScoreMistake{
+            line, "label \"" + name + "\" is on frame " + std::to_string(other_frame) + " already"};
       }
     }
     score.labels.emplace(frame, std::move(name));
@@ -211,8 +212,9 @@ void ReadFrameScripts(const toml::table& root, Score& score) {
     }
     score.frame_scripts.push_back(std::move(frame_script));
   }
-  std::sort(score.frame_scripts.begin(), score.frame_scripts.end(),
-            [](const FrameScript& a, const FrameScript& b) { return a.frames.first < b.frames.first; });
+  std::sort(
+      score.frame_scripts.begin(), score.frame_scripts.end(),
+      [](const FrameScript& a, const FrameScript& b) { return a.frames.first < b.frames.first; });
 }
 
 SpriteSpan SpriteOf(const toml::node& node, int frame_count) {
@@ -271,11 +273,10 @@ void ReadSprites(const toml::table& root, Score& score) {
     }
     score.sprites.push_back(std::move(sprite));
   }
-  std::sort(score.sprites.begin(), score.sprites.end(),
-            [](const SpriteSpan& a, const SpriteSpan& b) {
-              return a.channel != b.channel ? a.channel < b.channel
-                                            : a.frames.first < b.frames.first;
-            });
+  std::sort(
+      score.sprites.begin(), score.sprites.end(), [](const SpriteSpan& a, const SpriteSpan& b) {
+        return a.channel != b.channel ? a.channel < b.channel : a.frames.first < b.frames.first;
+      });
 }
 
 Score ScoreOf(const toml::table& root) {

@@ -558,9 +558,9 @@ const ScriptCase kSyntaxErrors[] = {
      "error: test.ls:2: in handler test: cannot assign to this expression\n"},
     {"handler_defined_twice", "on test\nend\non Test\nend\n",
      "error: test.ls:3: handler 'Test' is defined twice\n"},
-    {"go_elsewhere", "on test\n  go to frame 3\nend\n",
-     "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
-     "frame\n"},
+    {"go_to_another_movie", "on test\n  go to movie \"other\"\nend\n",
+     "error: test.ls:2: in handler test: 'go to movie' is not available yet: the player plays one "
+     "movie\n"},
     {"symbol_without_name", "on test\n  put #1\nend\n",
      "error: test.ls:2: in handler test: '#' must be followed by a symbol's name\n"},
 };
@@ -629,6 +629,11 @@ const ScriptCase kRuntimeErrors[] = {
      "integer\n"},
     {"method_on_a_list", "on test\n  put [1].frob()\nend\n",
      "error: test.ls:2: in handler test: cannot call 'frob' on a list\n"},
+    // Without a score the movie has one frame: only going to it is allowed, and stays.
+    {"go_elsewhere_without_a_score", "on test\n  go to the frame\n  put 1\n  go to frame 3\nend\n",
+     "-- 1\nerror: test.ls:4: in handler test: go: the movie has no score, so it plays one frame "
+     "and only 'go to the frame' stays there; a score.toml in the movie's folder gives it frames "
+     "and labels\n"},
 };
 INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRuntimeErrors),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -663,9 +668,6 @@ const ScriptCase kUnsupported[] = {
     {"file_io_xtra", "on test\n  x = new(xtra \"fileio\")\nend\n",
      "error: test.ls:2: in handler test: the FileIO Xtra is not available in this player: it "
      "reads and writes no files for scripts\n"},
-    {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
-     "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
-     "frame\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Unsupported, LingoScriptTest, ::testing::ValuesIn(kUnsupported),
                          [](const auto& info) { return std::string(info.param.name); });

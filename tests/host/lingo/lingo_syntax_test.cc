@@ -312,8 +312,8 @@ end)",
      "-- 1\nerror: test.ls:3: in handler test: '_mouse.mouseH' is not available yet: the mouse "
      "and the keys come with the stage\n"},
     {"unknown_member_runs_into_its_error",
-     "on test\n  if 0 then _movie.go(3)\n  _movie.go(3)\nend\n",
-     "error: test.ls:3: in handler test: '_movie.go' is not available yet\n"},
+     "on test\n  if 0 then _movie.puppetTempo(3)\n  _movie.puppetTempo(3)\nend\n",
+     "error: test.ls:3: in handler test: '_movie.puppetTempo' is not available yet\n"},
     {"sprites_and_members_wait_for_the_stage", R"(
 on test
   put 1
