@@ -1,6 +1,5 @@
 #include "host/lingo/score_frames.h"
 
-#include <iterator>
 #include <vector>
 
 #include "host/lingo/scanner.h"
