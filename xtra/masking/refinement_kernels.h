@@ -1,6 +1,6 @@
 // Kernels of the refinement passes. Most are column kernels: each computes `count` consecutive
-// cells of one column of a plane. Pointers address the first cell to compute in their column; a kernel
-// reads the cells its rule names around them (up and down the column through negative and
+// cells of one column of a plane. Pointers address the first cell to compute in their column; a
+// kernel reads the cells its rule names around them (up and down the column through negative and
 // positive offsets) and nothing else, so callers keep every offset inside the frame.
 //
 // Close holes is a whole pass instead: its fast version carries each column's three-cell sums

@@ -1,7 +1,6 @@
-#include "masking/refinement_kernels.h"
-
 #include <cstring>
 
+#include "masking/refinement_kernels.h"
 #include "masking/refinement_sweep.h"
 
 namespace velantor {
