@@ -50,11 +50,13 @@ for target in "${targets[@]}"; do
 done
 "$profdata" merge -sparse "$profiles"/*.profraw -o "$build/fuzz.profdata"
 
-# Every binary whose counters the runs wrote: the targets, the Xtra they load, the platform.
+# Every binary whose counters the runs wrote: the targets, the Xtra they load, the platform and
+# its FFmpeg module (the media driver).
 # llvm-cov takes the first one alone and the others after -object.
 objects=("$build/fuzz/${targets[0]}")
 for target in "${targets[@]:1}"; do objects+=(-object "$build/fuzz/$target"); done
-objects+=(-object "$build/Xtras/velantor.xtra" -object "$build/platform/libvelantor-platform.so")
+objects+=(-object "$build/Xtras/velantor.xtra" -object "$build/platform/libvelantor-platform.so"
+  -object "$build/platform/libvelantor-ffmpeg.so")
 
 # One row per file; the areas below add up the rows whose path matches.
 "$cov" report "${objects[@]}" -instr-profile="$build/fuzz.profdata" >"$build/coverage-report.txt"

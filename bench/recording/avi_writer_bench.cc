@@ -2,39 +2,21 @@
 // against the 27.6 MB/s that a 640 x 480 x 24 capture at 30 frames a second delivers. Run with
 // --benchmark_repetitions to see the spread: the disk is shared.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "recording/avi_writer.h"
+#include "tests/platform/capture/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using vfwsys::recording::AviWriter;
 using vfwsys::recording::CreateMode;
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "velantor-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  std::string File(const char* name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
 void WriteFrames(benchmark::State& state, vfw::RecordingCompression compression, int bits) {
-  const Folder folder;
+  const capture_test::TempFolder folder;
   const vfw::FrameFormat format{640, 480, bits, 0};
   std::string error;
   auto writer = AviWriter::Open(folder.File("bench.avi"), CreateMode::kReplace,

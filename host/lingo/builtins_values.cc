@@ -7,6 +7,7 @@
 #include "host/lingo/lingo_objects.h"
 #include "host/lingo/message_window.h"
 #include "host/lingo/script_error.h"
+#include "host/lingo/script_instance.h"
 #include "host/lingo/value_ops.h"
 #include "host/values/coordinates.h"
 
@@ -81,7 +82,8 @@ std::string_view IlkName(const MoaMmValue& v) {
     case ValueKind::kPropList:
       return "propList";
     case ValueKind::kObject:
-      return XtraReferenceOf(v) != nullptr ? "xtra" : "instance";
+      if (XtraReferenceOf(v) != nullptr) return "xtra";
+      return ScriptReferenceOf(v) != nullptr ? "script" : "instance";
   }
   return "void";
 }

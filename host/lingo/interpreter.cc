@@ -45,75 +45,120 @@ std::string RunawayMessage(const std::string& what, int limit) {
 
 Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 
+std::vector<const Script*> ScriptsOf(const Movie& movie) {
+  std::vector<const Script*> scripts;
+  for (const Script& script : movie.scripts) scripts.push_back(&script);
+  return scripts;
+}
+
 }  // namespace
 
-struct Interpreter::Frame {
-  const Handler& handler;
-  std::vector<Value> locals;
-  std::vector<bool> assigned;
-  Value result;
-};
-
 Interpreter::Interpreter(const Script& script, MovieServices services)
-    : script_(script),
+    : Interpreter({&script}, script.global_names, std::move(services)) {}
+
+Interpreter::Interpreter(const Movie& movie, MovieServices services)
+    : Interpreter(ScriptsOf(movie), movie.global_names, std::move(services)) {}
+
+Interpreter::Interpreter(std::vector<const Script*> scripts, std::vector<std::string> global_names,
+                         MovieServices services)
+    : scripts_(std::move(scripts)),
+      global_names_(std::move(global_names)),
       services_(std::move(services)),
       random_(services_.random_seed),
       builtin_context_{services_, *services_.symbols, random_, float_precision_,
                        [this](std::string_view text) { RunText(text); }},
-      globals_(script.global_names.size()) {}
+      globals_(global_names_.size()),
+      actor_list_(Value::Adopt(MakeList())) {
+  for (const Script* script : scripts_) {
+    if (script->kind != ScriptKind::kMovie) continue;
+    for (const auto& [folded, handler] : script->handlers) {
+      movie_handlers_.emplace(folded, HandlerRef{&handler, script});
+    }
+  }
+}
 
-Interpreter::~Interpreter() = default;
+Interpreter::~Interpreter() { ClearGlobals(); }
 
 void Interpreter::ClearGlobals() {
   for (Value& g : globals_) g = Value();
+  actor_list_ = Value::Adopt(MakeList());
+  behaviours_.Clear();
+  live_instances_->CutCycles();
+}
+
+HandlerRef Interpreter::MovieHandler(std::string_view name) const {
+  const auto found = movie_handlers_.find(FoldWord(name));
+  return found != movie_handlers_.end() ? found->second : HandlerRef{};
 }
 
 bool Interpreter::HasHandler(std::string_view name) const {
-  return script_.handlers.contains(FoldWord(name));
+  return static_cast<bool>(MovieHandler(name));
 }
 
-Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
+Outcome Interpreter::Protected(const std::string& file, const std::function<Value()>& body) {
   Outcome outcome;
-  auto found = script_.handlers.find(FoldWord(name));
-  if (found == script_.handlers.end()) {
-    outcome.kind = Outcome::Kind::kFailed;
-    outcome.error =
-        ScriptError{script_.file, 0, "handler '" + std::string(name) + "' is not defined"};
-    return outcome;
-  }
   steps_ = 0;
   try {
-    Flow flow = Flow::kNormal;
-    outcome.result = CallHandler(found->second, std::move(args), &flow);
+    outcome.result = body();
   } catch (const HaltSignal&) {
     outcome.kind = Outcome::Kind::kHalted;
   } catch (const ScriptFailure& failure) {
     outcome.kind = Outcome::Kind::kFailed;
-    outcome.error = ScriptError{script_.file, failure.line(), failure.what(), failure.handler()};
+    outcome.error = ScriptError{failure.file().empty() ? file : failure.file(), failure.line(),
+                                failure.what(), failure.handler(), failure.callers()};
   } catch (const RuntimeFault& fault) {
     outcome.kind = Outcome::Kind::kFailed;
-    outcome.error = ScriptError{script_.file, found->second.line, fault.what(), found->second.name};
+    outcome.error = ScriptError{file, 0, fault.what()};
   }
   return outcome;
 }
 
-Value Interpreter::CallHandler(const Handler& handler, std::vector<Value> args, Flow* flow) {
+Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
+  const HandlerRef found = MovieHandler(name);
+  const std::string& file = scripts_.empty() ? std::string() : scripts_.front()->file;
+  if (!found) {
+    Outcome outcome;
+    outcome.kind = Outcome::Kind::kFailed;
+    outcome.error = ScriptError{file, 0, "handler '" + std::string(name) + "' is not defined"};
+    return outcome;
+  }
+  return Protected(found.script->file, [&] {
+    Flow flow = Flow::kNormal;
+    return CallHandler(found, std::move(args), &flow);
+  });
+}
+
+Value Interpreter::CallHandler(HandlerRef handler, std::vector<Value> args, Flow* flow,
+                               const Value& receiver) {
   try {
-    return RunHandler(handler, std::move(args), flow);
+    return RunHandler(handler, std::move(args), flow, receiver);
   } catch (ScriptFailure& failure) {
-    if (failure.handler().empty()) failure.set_handler(handler.name);
+    if (failure.handler().empty()) {
+      failure.set_handler(handler.handler->name);
+      failure.set_file(handler.script->file);
+    } else if (failure.pending_call_line() != 0) {
+      failure.callers().push_back(
+          CallSite{handler.handler->name, handler.script->file, failure.pending_call_line()});
+      failure.set_pending_call_line(0);
+    }
     throw;
   }
 }
 
-Value Interpreter::RunHandler(const Handler& handler, std::vector<Value> args, Flow* flow) {
+Value Interpreter::RunHandler(HandlerRef ref, std::vector<Value> args, Flow* flow,
+                              const Value& receiver) {
+  const Handler& handler = *ref.handler;
   const DepthGuard calls(depth_, kMaxCallDepth);
   if (calls.exceeded()) {
     throw RuntimeFault(
         RunawayMessage("calls of handlers (in '" + handler.name + "')", kMaxCallDepth));
   }
-  Frame frame{handler, std::vector<Value>(handler.local_names.size()),
-              std::vector<bool>(handler.local_names.size(), false), Value()};
+  Frame frame{handler,
+              *ref.script,
+              receiver,
+              std::vector<Value>(handler.local_names.size()),
+              std::vector<bool>(handler.local_names.size(), false),
+              Value()};
   // Missing arguments are VOID and extra ones are dropped, as in Director.
   for (int i = 0; i < handler.param_count; ++i) {
     if (static_cast<std::size_t>(i) < args.size()) frame.locals[i] = std::move(args[i]);
@@ -189,11 +234,20 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt, Frame& frame) {
         return Flow::kReturn;
       case StmtKind::kHalt:
         throw HaltSignal{};
+      case StmtKind::kPass:
+        event_passed_ = true;
+        return Flow::kReturn;
       case StmtKind::kNothing:
         return Flow::kNormal;
     }
   } catch (const RuntimeFault& fault) {
     throw ScriptFailure(stmt.line, fault.what());
+  } catch (ScriptFailure& failure) {
+    // From a handler this statement called: the line of the call, for the chain of callers.
+    if (!failure.handler().empty() && failure.pending_call_line() == 0) {
+      failure.set_pending_call_line(stmt.line);
+    }
+    throw;
   } catch (const std::bad_alloc&) {
     throw ScriptFailure(stmt.line, "out of memory");
   } catch (const std::length_error&) {
@@ -270,6 +324,9 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
     case ExprKind::kGlobal:
       globals_[static_cast<std::size_t>(target.slot)] = std::move(value);
       return;
+    case ExprKind::kMyProperty:
+      MyProperty(target, frame) = std::move(value);
+      return;
     case ExprKind::kIndex: {
       const Expr& base = *target.operands[0];
       const Value container = Evaluate(base, frame);
@@ -278,7 +335,7 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
       // Points and rects are values: the changed copy goes back where the old one was.
       if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect) {
         if (base.kind != ExprKind::kLocal && base.kind != ExprKind::kGlobal &&
-            base.kind != ExprKind::kIndex) {
+            base.kind != ExprKind::kMyProperty && base.kind != ExprKind::kIndex) {
           throw RuntimeFault("cannot change a coordinate of a point or rect that is not stored");
         }
         Assign(base, std::move(changed), frame);
@@ -287,12 +344,18 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
     }
     case ExprKind::kProperty: {
       const Expr& base = *target.operands[0];
-      Value changed =
-          WithProperty(Evaluate(base, frame), target.name, value.get(), *services_.symbols);
+      const Value object = Evaluate(base, frame);
+      // An instance is shared, as lists are: the property changes in it.
+      if (ScriptInstance* instance = ScriptInstanceOf(object.get())) {
+        instance->SetProperty(target.name, std::move(value));
+        return;
+      }
+      Value changed = WithProperty(object, target.name, value.get(), *services_.symbols);
       // Lists changed in place; a point or rect goes back where it came from.
       if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect ||
           base.kind == ExprKind::kLocal || base.kind == ExprKind::kGlobal ||
-          base.kind == ExprKind::kIndex || base.kind == ExprKind::kProperty) {
+          base.kind == ExprKind::kMyProperty || base.kind == ExprKind::kIndex ||
+          base.kind == ExprKind::kProperty) {
         Assign(base, std::move(changed), frame);
       }
       return;
@@ -332,8 +395,7 @@ Value Interpreter::ReadLocal(const Expr& expr, Frame& frame) {
   if (!frame.assigned[slot]) {
     std::string message = "variable '" + expr.name + "' is used before it has a value";
     const std::string folded = FoldWord(expr.name);
-    if (std::find(script_.global_names.begin(), script_.global_names.end(), folded) !=
-        script_.global_names.end()) {
+    if (std::find(global_names_.begin(), global_names_.end(), folded) != global_names_.end()) {
       message += " (a global of that name exists: is 'global " + expr.name + "' missing?)";
     }
     throw RuntimeFault(message);
@@ -354,6 +416,8 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
       return ReadLocal(expr, frame);
     case ExprKind::kGlobal:
       return globals_[static_cast<std::size_t>(expr.slot)];
+    case ExprKind::kMyProperty:
+      return MyProperty(expr, frame);
     case ExprKind::kUnary: {
       const Value operand = Evaluate(*expr.operands[0], frame);
       if (expr.op == Operator::kNot) return Boolean(!IsTrue(operand.get()));
@@ -378,6 +442,7 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
     }
     case ExprKind::kProperty: {
       const Value target = Evaluate(*expr.operands[0], frame);
+      if (ScriptInstanceOf(target.get()) != nullptr) return InstanceProperty(target, expr.name);
       return PropertyOf(target.get(), expr.name, *services_.symbols);
     }
     case ExprKind::kTheProperty:
@@ -449,10 +514,19 @@ std::vector<Value> Interpreter::EvaluateArguments(const Expr& expr, std::size_t 
   return args;
 }
 
-// name(args): a method of the Xtra instance given first, else a handler of the script, else a
-// built-in.
+// name(args): a handler of the script instance given first, a method of the Xtra instance given
+// first, else a handler of the running script or of a movie script, else a built-in.
 Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
   std::vector<Value> args = EvaluateArguments(expr, 0, frame);
+  // Director sends a call whose first argument is an object with that handler to the object.
+  if (!args.empty() && ScriptInstanceOf(args[0].get()) != nullptr) {
+    if (const HandlerRef handler =
+            ScriptInstanceOf(args[0].get())->FindHandler(FoldWord(expr.name))) {
+      const Value receiver = args[0];
+      Flow flow = Flow::kNormal;
+      return CallHandler(handler, std::move(args), &flow, receiver);
+    }
+  }
   const bool to_instance = !args.empty() && InstanceOf(args[0]) != nullptr;
   if (to_instance && XtraHasMethod(args[0], expr.name)) {
     Value instance = args[0];
@@ -460,9 +534,18 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     return CallXtra(instance, expr.name, std::move(args));
   }
   if (!expr.call_resolved) {
-    auto found = script_.handlers.find(FoldWord(expr.name));
-    expr.handler = found != script_.handlers.end() ? &found->second : nullptr;
+    // The call's own script first: a parent script or behaviour calls its handlers by name.
+    const std::string folded = FoldWord(expr.name);
+    HandlerRef found;
+    if (auto own = frame.script.handlers.find(folded); own != frame.script.handlers.end()) {
+      found = HandlerRef{&own->second, &frame.script};
+    } else {
+      found = MovieHandler(folded);
+    }
+    expr.handler = found.handler;
+    expr.handler_script = found.script;
     expr.builtin = FindBuiltin(expr.name);
+    expr.object_call = IsObjectCall(expr.name);
     expr.call_resolved = true;
   }
   // The list functions answer for lists, points and rects even where the movie has a handler
@@ -475,9 +558,15 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
       return CallBuiltin(*expr.builtin, args);
     }
   }
+  // Before the handlers: `new(script "base")` inside a script's own `on new` makes an instance
+  // of "base" instead of calling itself.
+  if (expr.object_call) {
+    if (Value answer; CallOnObjects(expr, args, &answer)) return answer;
+  }
   if (expr.handler != nullptr) {
     Flow flow = Flow::kNormal;
-    return CallHandler(*expr.handler, std::move(args), &flow);
+    return CallHandler(HandlerRef{expr.handler, expr.handler_script}, std::move(args), &flow,
+                       frame.receiver);
   }
   if (expr.builtin != nullptr) return CallBuiltin(*expr.builtin, args);
   if (to_instance) {
@@ -530,7 +619,7 @@ std::string Interpreter::CalledOnVoid(std::string_view method, const Expr& objec
 // of the Xtras loaded.
 std::vector<std::string_view> Interpreter::CallableNames() const {
   std::vector<std::string_view> names;
-  for (const auto& [folded, handler] : script_.handlers) names.push_back(handler.name);
+  for (const auto& [folded, handler] : movie_handlers_) names.push_back(handler.handler->name);
   // Sorted, so that the first of equally near handlers is the same on every run.
   std::sort(names.begin(), names.end());
   for (const std::span<const Builtin> group : BuiltinGroups()) {
@@ -551,6 +640,13 @@ Value Interpreter::EvaluateMethodCall(const Expr& expr, Frame& frame) {
   Value target = Evaluate(*expr.operands[0], frame);
   std::vector<Value> args = EvaluateArguments(expr, 1, frame);
   if (InstanceOf(target) != nullptr) return CallXtra(target, expr.name, std::move(args));
+  if (ScriptInstanceOf(target.get()) != nullptr) {
+    return CallOnInstance(target, expr, std::move(args));
+  }
+  if (const ScriptReference* script = ScriptReferenceOf(target.get());
+      script != nullptr && SameWord(expr.name, "new")) {
+    return NewInstance(script->script(), std::move(args));
+  }
   if (const Builtin* builtin = FindBuiltin(expr.name)) {
     args.insert(args.begin(), std::move(target));
     return CallBuiltin(*builtin, args);
@@ -606,12 +702,17 @@ Value Interpreter::CallXtra(const Value& instance, std::string_view method,
 // other properties are the movie's.
 Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   if (SameWord(expr.name, "floatPrecision")) return Integer(float_precision_);
+  if (SameWord(expr.name, "actorList")) return actor_list_;
   return movie_properties_.Get(expr.name, clock_, services_);
 }
 
 void Interpreter::SetTheProperty(const Expr& target, const Value& value) {
   if (SameWord(target.name, "floatPrecision")) {
     float_precision_ = IntegerArgument(value.get(), "the floatPrecision");
+    return;
+  }
+  if (SameWord(target.name, "actorList")) {
+    SetActorList(value);
     return;
   }
   movie_properties_.Set(target.name, value.get(), *services_.symbols);
@@ -624,6 +725,9 @@ Value Interpreter::EvaluateXtraReference(const Expr& expr, Frame& frame) {
   }
   if (services_.xtras == nullptr || services_.xtras->Find(StringOf(name.get())) == nullptr) {
     const std::string_view typed = StringOf(name.get());
+    if (const std::string unavailable = UnavailableXtra(typed); !unavailable.empty()) {
+      throw RuntimeFault(unavailable);
+    }
     throw RuntimeFault("unknown Xtra \"" + std::string(typed) + "\"" +
                        (services_.xtras == nullptr ? "" : services_.xtras->SuggestXtra(typed)));
   }

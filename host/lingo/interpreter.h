@@ -1,5 +1,10 @@
-// Runs the handlers of a parsed movie script. All state lives in the Interpreter: the script's
-// globals, the clock the player moves, the random generator, and the depth of the calls.
+// Runs the handlers of a parsed movie: one movie script, or a Movie of many scripts. All state
+// lives in the Interpreter: the movie's globals, the clock the player moves, the random
+// generator, the depth of the calls, the instances of parent scripts and behaviours, `the
+// actorList` and the behaviours attached to sprite channels.
+//
+// A call by name finds, in order: the handler of the script instance given first (`foo(obj)`),
+// a handler of the running script, a handler of a movie script, a built-in, an Xtra's method.
 //
 // A handler call answers Done with its result, Halted when `halt` ran (in it or in anything it
 // called, an Xtra included) or Failed with the error and the line it happened on. After a
@@ -7,17 +12,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "host/lingo/behaviours.h"
 #include "host/lingo/builtins.h"
 #include "host/lingo/chunks.h"
 #include "host/lingo/lingo_random.h"
 #include "host/lingo/message_window.h"
 #include "host/lingo/movie_properties.h"
+#include "host/lingo/movie_scripts.h"
 #include "host/lingo/movie_services.h"
 #include "host/lingo/script_error.h"
+#include "host/lingo/script_instance.h"
 #include "host/lingo/syntax_tree.h"
 
 namespace host::lingo {
@@ -36,31 +47,74 @@ struct Outcome {
 
 class Interpreter {
  public:
-  // The script and the services must outlive the interpreter.
+  // The script (or movie) and the services must outlive the interpreter.
   Interpreter(const Script& script, MovieServices services);
+  Interpreter(const Movie& movie, MovieServices services);
   ~Interpreter();
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
+  // Whether a movie script has the handler.
   bool HasHandler(std::string_view name) const;
-  // Calls a handler of the script by name. A name with no handler fails.
+  // Calls a handler of a movie script by name. A name with no handler fails.
   Outcome Call(std::string_view handler, std::vector<Value> args = {});
+
+  // Sends an event in Director's order: to every behaviour of every sprite channel (lowest
+  // channel first, each channel's behaviours in attach order), then to the movie scripts. The
+  // frame script's place, between the two, stays empty until the player has a score. A level
+  // where a handler ran ends the event there, unless each handler that ran called `pass`;
+  // `stopEvent` ends it at once. No handler anywhere: done, nothing happens.
+  Outcome SendEvent(std::string_view event, std::vector<Value> args = {});
+  // Sends `stepFrame` to each object in `the actorList`, as it was when the step began;
+  // objects without the handler are skipped.
+  Outcome StepActors();
+  // Makes an instance of the behaviour `script` for sprite channel `channel`: `spriteNum` is
+  // the channel, `parameters` (a property list, or VOID) gives properties, and the
+  // `#default` of each property that getPropertyDescriptionList describes fills the others.
+  // It then receives the sprite events; `beginSprite` is the caller's to send.
+  Outcome AttachBehaviour(int channel, std::string_view script, const Value& parameters = Value());
+  bool HasBehaviours() const { return !behaviours_.empty(); }
+  // How many script instances are alive: none once ClearGlobals has run and nothing else
+  // holds one.
+  std::size_t LiveInstanceCount() const { return live_instances_->all.size(); }
+  // `the actorList`, the list itself: changes to it show at once.
+  const Value& actor_list() const { return actor_list_; }
 
   MovieClock& clock() { return clock_; }
   // Steps (statements, expressions and turns of loops) one Call may take before it fails as an
   // endless loop; 0, the default, sets no limit, as a movie may loop as long as its author
   // wants. The fuzz targets set one so that every input ends.
   void set_step_limit(std::int64_t steps) { step_limit_ = steps; }
-  // Drops every global, so that the values they hold (Xtra instances among them) go now.
+  // Drops every global, empties the actorList, detaches the behaviours and cuts every cycle
+  // through script instances, so that the values they hold (Xtra instances among them) go now.
   void ClearGlobals();
 
  private:
   enum class Flow { kNormal, kExitRepeat, kNextRepeat, kReturn };
-  struct Frame;
 
-  // Runs the handler; a failure inside it leaves naming the handler.
-  Value CallHandler(const Handler& handler, std::vector<Value> args, Flow* flow);
-  Value RunHandler(const Handler& handler, std::vector<Value> args, Flow* flow);
+  Interpreter(std::vector<const Script*> scripts, std::vector<std::string> global_names,
+              MovieServices services);
+
+  // One running handler.
+  struct Frame {
+    const Handler& handler;
+    const Script& script;
+    // The instance the handler runs for: its properties are the script's bare property names.
+    const Value& receiver;
+    std::vector<Value> locals;
+    std::vector<bool> assigned;
+    Value result;
+  };
+
+  // Runs `body` as the player's call into the movie: halts and failures become the Outcome.
+  Outcome Protected(const std::string& file, const std::function<Value()>& body);
+  // Runs the handler; a failure inside it leaves naming the handler, or the handler that
+  // called. `receiver` is the instance whose properties the handler's bare names are.
+  Value CallHandler(HandlerRef handler, std::vector<Value> args, Flow* flow,
+                    const Value& receiver = Value());
+  Value RunHandler(HandlerRef handler, std::vector<Value> args, Flow* flow, const Value& receiver);
+  // A handler of a movie script, or an empty reference.
+  HandlerRef MovieHandler(std::string_view name) const;
   Flow Run(const Block& block, Frame& frame);
   Flow RunStatement(const Stmt& stmt, Frame& frame);
   Flow RunRepeatRange(const Stmt& stmt, Frame& frame);
@@ -99,7 +153,29 @@ class Interpreter {
   std::vector<std::string_view> CallableNames() const;
   void CountStep();
 
-  const Script& script_;
+  // Script instances, `the actorList` and behaviours (interpreter_objects.cc).
+  Value& MyProperty(const Expr& expr, Frame& frame);
+  // The calls that reach scripts and instances (`script`, `new`, `call`, `callAncestor`,
+  // `handler`, `sendSprite`, `sendAllSprites`, `stopEvent`); false when `name` is none of them
+  // or does not apply to these arguments.
+  bool CallOnObjects(const Expr& expr, std::vector<Value>& args, Value* answer);
+  Value CallOnInstance(const Value& instance, const Expr& expr, std::vector<Value> args);
+  Value InstanceProperty(const Value& instance, std::string_view name) const;
+  Value NewInstance(const Script& script, std::vector<Value> args);
+  const Script& ScriptNamed(const Value& name) const;
+  // Calls `handler` of each instance in `targets` (one, or a list) that has it; answers the
+  // last answer. `from_ancestor` starts the search at each one's ancestor.
+  Value CallEach(const Value& handler, const Value& targets, std::vector<Value> args,
+                 bool from_ancestor);
+  Value DispatchEvent(const std::vector<Value>& behaviours, std::string_view event,
+                      const std::vector<Value>& args);
+  void SetActorList(const Value& list);
+
+  // Every script of the movie, in name order; the handlers of its movie scripts by folded
+  // name; the names of its globals, by slot.
+  std::vector<const Script*> scripts_;
+  std::unordered_map<std::string, HandlerRef> movie_handlers_;
+  std::vector<std::string> global_names_;
   MovieServices services_;
   MovieClock clock_;
   MovieProperties movie_properties_;
@@ -114,6 +190,14 @@ class Interpreter {
   // Steps taken by the running Call, and how many it may take (0: any number).
   std::int64_t steps_ = 0;
   std::int64_t step_limit_ = 0;
+  // Script instances alive, and how many the movie has made.
+  std::shared_ptr<LiveInstances> live_instances_ = std::make_shared<LiveInstances>();
+  int instances_made_ = 0;
+  Value actor_list_;
+  SpriteBehaviours behaviours_;
+  // Set by `pass` and `stopEvent` in the handler an event is running.
+  bool event_passed_ = false;
+  bool event_stopped_ = false;
 };
 
 }  // namespace host::lingo

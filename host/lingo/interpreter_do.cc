@@ -57,19 +57,23 @@ Interpreter::Flow Interpreter::RunTell(const Stmt& stmt, Frame& frame) {
 // The text runs as a handler of its own, as Director compiles it: the movie's globals and
 // handlers are visible, the calling handler's locals are not.
 void Interpreter::RunText(std::string_view text) {
-  std::variant<Script, ScriptError> parsed =
-      ParseDoText(text, script_.global_names, *services_.symbols);
+  std::variant<Script, ScriptError> parsed = ParseDoText(text, global_names_, *services_.symbols);
   if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
     throw RuntimeFault("cannot run " + DoText(text, error->line) + ": " + error->message);
   }
   const Script& script = std::get<Script>(parsed);
   try {
     Flow flow = Flow::kNormal;
-    RunHandler(script.handlers.begin()->second, {}, &flow);
-  } catch (const ScriptFailure& failure) {
+    const Value no_instance;
+    RunHandler(HandlerRef{&script.handlers.begin()->second, &script}, {}, &flow, no_instance);
+  } catch (ScriptFailure& failure) {
     // A failure in a movie handler the text called keeps that handler's line; one in the text
-    // itself is told by the text, since its lines are no lines of the movie's file.
-    if (!failure.handler().empty()) throw;
+    // itself is told by the text, since its lines are no lines of the movie's file. The
+    // statement with the `do` names the line that called.
+    if (!failure.handler().empty()) {
+      failure.set_pending_call_line(0);
+      throw;
+    }
     throw RuntimeFault("in " + DoText(text, failure.line() - 1) + ": " + failure.what());
   }
 }

@@ -20,9 +20,10 @@ constexpr std::string_view kKnown[] = {
     "frame",       "milliSeconds", "ticks",     "timer",         "stageRight",
     "stageBottom", "stageLeft",    "stageTop",  "itemDelimiter", "floatPrecision",
     "platform",    "runMode",      "moviePath", "movieName",     "environmentPropList",
+    "actorList",
 };
 
-constexpr std::string_view kSettable[] = {"itemDelimiter", "floatPrecision"};
+constexpr std::string_view kSettable[] = {"itemDelimiter", "floatPrecision", "actorList"};
 
 bool OneOf(std::string_view name, std::span<const std::string_view> names) {
   for (std::string_view n : names) {

@@ -394,6 +394,9 @@ ExprPtr Parser::Variable(const Token& word) {
   } else if (auto l = locals_.find(folded); l != locals_.end()) {
     e->kind = ExprKind::kLocal;
     e->slot = l->second;
+  } else if (auto p = properties_.find(folded); p != properties_.end() && handler_ != nullptr) {
+    e->kind = ExprKind::kMyProperty;
+    e->slot = p->second;
   } else if (auto s = script_globals_.find(folded); s != script_globals_.end()) {
     e->kind = ExprKind::kGlobal;
     e->slot = s->second;

@@ -18,7 +18,10 @@ StmtPtr MakeStmt(StmtKind kind, int line) {
   return s;
 }
 
-bool IsVariable(const Expr& e) { return e.kind == ExprKind::kLocal || e.kind == ExprKind::kGlobal; }
+bool IsVariable(const Expr& e) {
+  return e.kind == ExprKind::kLocal || e.kind == ExprKind::kGlobal ||
+         e.kind == ExprKind::kMyProperty;
+}
 
 // What an assignment can change: a variable; an element or a property of anything (lists change
 // in place, points and rects go back where they came from); a chunk of a place that can be
@@ -27,6 +30,7 @@ bool IsAssignable(const Expr& e) {
   switch (e.kind) {
     case ExprKind::kLocal:
     case ExprKind::kGlobal:
+    case ExprKind::kMyProperty:
     case ExprKind::kIndex:
     case ExprKind::kProperty:
     case ExprKind::kTheProperty:
@@ -141,8 +145,8 @@ void Parser::ExpectLineEnd() {
 // ---- names ----
 
 int Parser::GlobalSlot(const std::string& folded) {
-  auto [it, added] = global_slots_.try_emplace(folded, static_cast<int>(global_slots_.size()));
-  if (added) script_.global_names.push_back(folded);
+  auto [it, added] = globals_.slots.try_emplace(folded, static_cast<int>(globals_.slots.size()));
+  if (added) globals_.names.push_back(folded);
   return it->second;
 }
 
@@ -172,6 +176,8 @@ Script Parser::ParseAll() {
       ParseHandler();
     } else if (MatchWord("global")) {
       ParseGlobals();
+    } else if (CheckWord("property")) {
+      ParseProperties();
     } else if (const std::string unsupported = UnsupportedStatement(Peek().text);
                Check(TokenType::kWord) && !unsupported.empty()) {
       FailAt(Peek(), unsupported);
@@ -179,7 +185,28 @@ Script Parser::ParseAll() {
       FailAt(Peek(), "expected 'on' to start a handler, found " + Describe(Peek()));
     }
   }
+  script_.global_names = globals_.names;
   return std::move(script_);
+}
+
+// `property a, b`: slots of every instance made of the script, which its handlers name bare.
+// They hold for the handlers after the line, so they are declared at the top, as authors do.
+void Parser::ParseProperties() {
+  const Token& word = Advance();
+  if (script_.kind == ScriptKind::kMovie) {
+    FailAt(word,
+           "'property' belongs in a parent script or a behaviour: make this file's first line "
+           "'-- parent script' or '-- behaviour'");
+  }
+  do {
+    const Token& name = Expect(TokenType::kWord, "a property name");
+    const std::string folded = FoldWord(name.text);
+    if (!properties_.contains(folded)) {
+      properties_.emplace(folded, static_cast<int>(script_.property_names.size()));
+      script_.property_names.push_back(name.text);
+    }
+  } while (Match(TokenType::kComma));
+  ExpectLineEnd();
 }
 
 void Parser::ParseHandler() {
@@ -290,6 +317,9 @@ StmtPtr Parser::ParseStatement() {
     s = MakeStmt(StmtKind::kStartTimer, line);
   } else if (MatchWord("halt")) {
     s = MakeStmt(StmtKind::kHalt, line);
+  } else if (CheckWord("pass") && Peek(1).type != TokenType::kEqual) {
+    Advance();
+    s = MakeStmt(StmtKind::kPass, line);
   } else if (MatchWord("nothing")) {
     s = MakeStmt(StmtKind::kNothing, line);
   } else if (CheckWord("else")) {
@@ -498,16 +528,27 @@ StmtPtr Parser::ParseGo(int line) {
   return MakeStmt(StmtKind::kNothing, line);
 }
 
-std::variant<Script, ScriptError> ParseScript(std::string_view source, std::string file,
+std::variant<Script, ScriptError> ParseScript(std::string_view source, ScriptSetup setup,
                                               SymbolTable& symbols) {
   try {
-    Parser parser(ScanScript(source), symbols);
+    Parser parser(ScanScript(source), symbols, setup.kind, setup.globals);
     Script script = parser.ParseAll();
-    script.file = file;
+    script.file = setup.file;
+    script.name = setup.name;
     return script;
   } catch (const ScriptFailure& failure) {
-    return ScriptError{std::move(file), failure.line(), failure.what(), failure.handler()};
+    return ScriptError{std::move(setup.file), failure.line(), failure.what(), failure.handler()};
   }
+}
+
+std::variant<Script, ScriptError> ParseScript(std::string_view source, std::string file,
+                                              SymbolTable& symbols) {
+  std::string name = file;
+  if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string::npos) {
+    name.erase(0, slash + 1);
+  }
+  if (name.size() > 3 && name.ends_with(".ls")) name.resize(name.size() - 3);
+  return ParseScript(source, ScriptSetup{std::move(file), std::move(name)}, symbols);
 }
 
 }  // namespace host::lingo

@@ -1,9 +1,10 @@
-// Parses a movie script: handlers (`on name args ... end`), script-level `global` lines and
-// comments. Anything else outside a handler is an error.
+// Parses a script: handlers (`on name args ... end`), script-level `global` and `property` lines
+// and comments. Anything else outside a handler is an error.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -12,6 +13,27 @@
 #include "host/values/symbol_table.h"
 
 namespace host::lingo {
+
+// The globals of a movie, shared by its scripts, so that `global gCam` in two scripts names
+// one variable: each folded name's slot, and the names in slot order.
+struct GlobalSlots {
+  std::unordered_map<std::string, int> slots;
+  std::vector<std::string> names;
+};
+
+// What the parser is told about a script besides its text. `globals` null: the script has
+// globals of its own.
+struct ScriptSetup {
+  std::string file;
+  std::string name;
+  ScriptKind kind = ScriptKind::kMovie;
+  GlobalSlots* globals = nullptr;
+};
+
+// A script of a movie: `property` lines are allowed in parent scripts and behaviours, whose
+// handlers then read and set those properties by their bare names.
+std::variant<Script, ScriptError> ParseScript(std::string_view source, ScriptSetup setup,
+                                              SymbolTable& symbols);
 
 // Symbols (#name) are interned into `symbols` while parsing. `file` names the script in errors.
 // Answers the script, or the first syntax error with its line.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/lingo/parser.h"
 #include "host/lingo/syntax_tree.h"
 #include "host/lingo/token.h"
 #include "host/values/symbol_table.h"
@@ -41,8 +42,14 @@ bool IsMovieObject(std::string_view word);
 
 class Parser {
  public:
-  Parser(std::vector<Token> tokens, SymbolTable& symbols)
-      : tokens_(std::move(tokens)), symbols_(symbols) {}
+  // `globals` null: the script keeps its globals to itself.
+  Parser(std::vector<Token> tokens, SymbolTable& symbols, ScriptKind kind = ScriptKind::kMovie,
+         GlobalSlots* globals = nullptr)
+      : tokens_(std::move(tokens)),
+        symbols_(symbols),
+        globals_(globals != nullptr ? *globals : own_globals_) {
+    script_.kind = kind;
+  }
 
   Script ParseAll();
   // Makes the globals (folded names, in slot order) visible to every handler parsed after, as
@@ -93,6 +100,7 @@ class Parser {
   // Statements (parse_statements.cc).
   void ParseHandler();
   void ParseGlobals();
+  void ParseProperties();
   Block ParseBlock(std::initializer_list<std::string_view> stops);
   StmtPtr ParseStatement();
   StmtPtr ParseIf(int line);
@@ -144,7 +152,10 @@ class Parser {
   std::unordered_map<std::string, int> handler_globals_;
   // Globals declared outside any handler hold for every handler after them.
   std::unordered_map<std::string, int> script_globals_;
-  std::unordered_map<std::string, int> global_slots_;
+  GlobalSlots own_globals_;
+  GlobalSlots& globals_;
+  // The script's `property` declarations: each folded name's slot.
+  std::unordered_map<std::string, int> properties_;
 
   friend class NestingGuard;
 };

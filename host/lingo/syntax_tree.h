@@ -36,6 +36,7 @@ enum class Operator {
 struct Expr;
 struct Stmt;
 struct Handler;
+struct Script;
 struct Builtin;
 using ExprPtr = std::unique_ptr<Expr>;
 using StmtPtr = std::unique_ptr<Stmt>;
@@ -61,6 +62,7 @@ enum class ExprKind {
   kChunkCount,     // `the number of chunks in operands[0]`
   kLastChunk,      // `the last chunk of operands[0]`
   kUnavailable,    // what the player cannot do yet (`_mouse.mouseH`): name holds the message
+  kMyProperty,     // a property of the script, named bare in its handler: slot, name
 };
 
 // The kinds of chunk of a text. Items are separated by `the itemDelimiter`, lines by RETURN (or
@@ -80,7 +82,10 @@ struct Expr {
   // script's handlers nor the built-ins change while it runs.
   mutable bool call_resolved = false;
   mutable const Handler* handler = nullptr;
+  mutable const Script* handler_script = nullptr;
   mutable const Builtin* builtin = nullptr;
+  // Whether the name is one of the calls on scripts and instances (`new`, `call`, ...).
+  mutable bool object_call = false;
 };
 
 enum class StmtKind {
@@ -101,6 +106,7 @@ enum class StmtKind {
   kHalt,
   kStartTimer,
   kTell,  // body, sent to the stage; expr: any other target, which the run refuses
+  kPass,  // hands the event on to the next level, and leaves the handler
   kNothing,
 };
 
@@ -136,11 +142,21 @@ struct Handler {
   Block body;
 };
 
+// What a script is for, as its cast member's type says in Director: a movie script's handlers
+// answer any call and every event; a parent script's and a behaviour's run for the instances
+// made of it.
+enum class ScriptKind { kMovie, kParent, kBehaviour };
+
 struct Script {
   std::string file;
+  // The name `script "name"` finds: the file's name without `.ls`.
+  std::string name;
+  ScriptKind kind = ScriptKind::kMovie;
   // Keyed by the folded name.
   std::unordered_map<std::string, Handler> handlers;
   std::vector<std::string> global_names;
+  // `property` declarations, as written, in order: an instance holds one value for each.
+  std::vector<std::string> property_names;
 };
 
 }  // namespace host::lingo

@@ -20,13 +20,28 @@ struct Unsupported {
 // Director's functions and commands that authors reach for most, with what to do instead
 // where there is something.
 constexpr Unsupported kCalls[] = {
-    {"sendSprite", "'sendSprite' is not supported yet: the player has no score or sprites"},
-    {"sendAllSprites", "'sendAllSprites' is not supported yet: the player has no score or sprites"},
-    {"call", "'call' is not supported yet: call the handler by its name"},
-    {"callAncestor", "'callAncestor' is not supported yet: there are no parent scripts"},
     {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
     {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
     {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
+};
+
+// What the player leaves out for good: the network, transitions and palettes.
+constexpr std::string_view kNetLingo[] = {
+    "getNetText",      "postNetText",      "netTextResult", "netDone",     "netError",
+    "preloadNetThing", "downloadNetThing", "gotoNetMovie",  "gotoNetPage", "getStreamStatus",
+};
+constexpr Unsupported kLeftOut[] = {
+    {"puppetTransition",
+     "'puppetTransition' is not available in this player: it draws no transitions"},
+    {"puppetPalette", "'puppetPalette' is not available in this player: it draws no palettes"},
+};
+
+// Xtras that movies load by name and the player has no stand-in for.
+constexpr Unsupported kLeftOutXtras[] = {
+    {"FileIO",
+     "the FileIO Xtra is not available in this player: it reads and writes no files "
+     "for scripts"},
+    {"Multiuser", "the Multiuser Xtra is not available in this player: it has no network"},
 };
 
 constexpr std::string_view kMovieProperties[] = {
@@ -49,7 +64,6 @@ constexpr std::string_view kMovieProperties[] = {
     "rollover",
     "clickOn",
     "keyboardFocusSprite",
-    "actorList",
     "traceScript",
     "randomSeed",
 };
@@ -58,8 +72,8 @@ constexpr std::string_view kMovieProperties[] = {
 
 std::string UnsupportedStatement(std::string_view word) {
   if (SameWord(word, "property")) {
-    return "parent scripts ('property' declarations) are not supported yet: a movie script "
-           "holds handlers and globals";
+    return "'property' declarations go at the top of a parent script or behaviour, outside its "
+           "handlers";
   }
   return "";
 }
@@ -79,6 +93,23 @@ std::string UnsupportedCall(std::string_view name) {
   if (IsScoreObject(name)) return UnsupportedScoreObject(name);
   for (const Unsupported& call : kCalls) {
     if (SameWord(name, call.name)) return std::string(call.message);
+  }
+  for (const Unsupported& call : kLeftOut) {
+    if (SameWord(name, call.name)) return std::string(call.message);
+  }
+  for (std::string_view net : kNetLingo) {
+    if (SameWord(name, net)) {
+      return "'" + std::string(net) +
+             "' is net Lingo, which this player leaves out: it has no "
+             "network";
+    }
+  }
+  return "";
+}
+
+std::string UnavailableXtra(std::string_view name) {
+  for (const Unsupported& xtra : kLeftOutXtras) {
+    if (SameWord(name, xtra.name)) return std::string(xtra.message);
   }
   return "";
 }

@@ -25,4 +25,7 @@ std::string UnsupportedCall(std::string_view name);
 // the message; else "".
 std::string UnsupportedMovieProperty(std::string_view name);
 
+// Why the player has no Xtra of this name, for the Xtras it leaves out for good; "" otherwise.
+std::string UnavailableXtra(std::string_view name);
+
 }  // namespace host::lingo

@@ -11,7 +11,9 @@
 #include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/lingo_text.h"
+#include "host/lingo/movie_scripts.h"
 #include "host/lingo/parser.h"
+#include "host/lingo/scanner.h"
 #include "host/loader/xtra_registry.h"
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
@@ -84,9 +86,8 @@ class CaptureSettings {
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
-           host::XtraRegistry& registry, const host::lingo::Script& script,
-           const EndOfSource& ended, const SharedCaptureProblems& problems, StageWindow* window,
-           StagePictures* pictures)
+           host::XtraRegistry& registry, const host::lingo::Movie& movie, const EndOfSource& ended,
+           const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
       : options_(options),
         console_(console),
         director_(director),
@@ -94,7 +95,7 @@ class MovieRun {
         problems_(problems),
         window_(window),
         pictures_(pictures),
-        interpreter_(script, Services(registry)) {
+        interpreter_(movie, Services(registry)) {
     host::lingo::MovieClock& clock = interpreter_.clock();
     clock.stage_width = options.stage_width;
     clock.stage_height = options.stage_height;
@@ -123,7 +124,8 @@ class MovieRun {
 
  private:
   int PlayScript() {
-    Step step = Call("startMovie");
+    Step step = Call("prepareMovie");
+    if (step == Step::kGoOn) step = Call("startMovie");
     if (step == Step::kFailed) return 1;
     std::int64_t last_frame = 0;
     if (step == Step::kGoOn) {
@@ -140,6 +142,10 @@ class MovieRun {
       return 1;
     }
     if (step == Step::kFailed) return 1;
+    if (interpreter_.HasBehaviours() &&
+        Reply(interpreter_.SendEvent("endSprite")) == Step::kFailed) {
+      return 1;
+    }
     if (Call("stopMovie") == Step::kFailed) return 1;
     if (options_.export_cast && !Reported(ExportCast(director_, *options_.export_cast))) return 1;
     const int signal = StopSignal();
@@ -164,9 +170,12 @@ class MovieRun {
       if (window_ != nullptr) window_->Show(director_.StageImage());
     };
     services.random_seed = options_.seed;
-    const std::filesystem::path folder = std::filesystem::absolute(options_.script).parent_path();
+    std::filesystem::path movie = std::filesystem::absolute(options_.script).lexically_normal();
+    if (!movie.has_filename()) movie = movie.parent_path();
+    // A movie folder is the movie, as a .dir file is: its path is the folder above it.
+    const std::filesystem::path folder = movie.parent_path();
     services.movie_path = (folder / "").string();
-    services.movie_name = options_.script.filename().string();
+    services.movie_name = movie.filename().string();
     return services;
   }
 
@@ -199,7 +208,10 @@ class MovieRun {
 
   Step Call(const char* handler) {
     if (!interpreter_.HasHandler(handler)) return Step::kGoOn;
-    const host::lingo::Outcome outcome = interpreter_.Call(handler);
+    return Reply(interpreter_.Call(handler));
+  }
+
+  Step Reply(const host::lingo::Outcome& outcome) {
     switch (outcome.kind) {
       case host::lingo::Outcome::Kind::kDone:
         return Step::kGoOn;
@@ -215,7 +227,25 @@ class MovieRun {
   // Without an exitFrame handler, a window to watch or a frame count, frames would only pass
   // until the user interrupts the movie.
   bool NothingHappensPerFrame() const {
-    return !interpreter_.HasHandler("exitFrame") && window_ == nullptr && options_.frames == 0;
+    return !interpreter_.HasHandler("exitFrame") && !interpreter_.HasHandler("enterFrame") &&
+           !interpreter_.HasHandler("prepareFrame") && !interpreter_.HasBehaviours() &&
+           host::ListOf(interpreter_.actor_list().get()).empty() && window_ == nullptr &&
+           options_.frames == 0;
+  }
+
+  // One frame's events, in Director's order: beginSprite (on the first frame), stepFrame to the
+  // actorList, prepareFrame, enterFrame, exitFrame. The player draws nothing between them yet.
+  Step FrameEvents(std::int64_t frame) {
+    if (frame == 1 && interpreter_.HasBehaviours()) {
+      if (const Step step = Reply(interpreter_.SendEvent("beginSprite")); step != Step::kGoOn) {
+        return step;
+      }
+    }
+    if (const Step step = Reply(interpreter_.StepActors()); step != Step::kGoOn) return step;
+    for (const char* event : {"prepareFrame", "enterFrame", "exitFrame"}) {
+      if (const Step step = Reply(interpreter_.SendEvent(event)); step != Step::kGoOn) return step;
+    }
+    return Step::kGoOn;
   }
 
   // Frame n's exitFrame runs n frame periods after the frames started; in lock step the clock
@@ -241,7 +271,7 @@ class MovieRun {
       host::lingo::MovieClock& clock = interpreter_.clock();
       clock.frame = static_cast<int>(frame);
       if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
-      const Step step = Call("exitFrame");
+      const Step step = FrameEvents(frame);
       *last_frame = frame;
       if (step == Step::kFailed) return step;
       if (!ShowFrame(frame)) return Step::kFailed;
@@ -291,6 +321,22 @@ class MovieRun {
   host::lingo::Interpreter interpreter_;
 };
 
+// The handlers the player sends; a movie whose movie scripts have none of them would do
+// nothing at all.
+constexpr std::string_view kPlayerHandlers[] = {
+    "prepareMovie", "startMovie", "prepareFrame", "enterFrame", "exitFrame", "stopMovie",
+};
+
+bool RunsAnything(const host::lingo::Movie& movie) {
+  for (const host::lingo::Script& script : movie.scripts) {
+    if (script.kind != host::lingo::ScriptKind::kMovie) continue;
+    for (std::string_view handler : kPlayerHandlers) {
+      if (script.handlers.contains(host::lingo::FoldWord(handler))) return true;
+    }
+  }
+  return false;
+}
+
 host::Result<std::string> ReadScript(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   const host::Status read =
@@ -301,15 +347,41 @@ host::Result<std::string> ReadScript(const std::filesystem::path& path) {
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// A folder's `*.ls` files, each a script named after its file; or the one file given.
+host::Result<std::vector<host::lingo::ScriptSource>> ReadMovie(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+      if (entry.path().extension() == ".ls" && entry.is_regular_file(error)) {
+        files.push_back(entry.path());
+      }
+    }
+    if (error) return host::HostError{"cannot read the movie folder " + path.string()};
+    if (files.empty()) {
+      return host::HostError{"the movie folder " + path.string() + " holds no .ls scripts"};
+    }
+  } else {
+    files.push_back(path);
+  }
+  std::vector<host::lingo::ScriptSource> sources;
+  for (const std::filesystem::path& file : files) {
+    host::Result<std::string> text = ReadScript(file);
+    if (!text.ok()) return host::HostError{text.error()};
+    sources.push_back({file.stem().string(), file.string(), std::move(text.value())});
+  }
+  return sources;
+}
+
 }  // namespace
 
 int PlayMovie(const PlayerOptions& given) {
   PlayerOptions options = given;
   options.fps = MovieTempo(given);
   Console console(options.frames, !options.window);
-  const host::Result<std::string> source = ReadScript(options.script);
-  if (!source.ok()) {
-    console.Problem(source.error());
+  host::Result<std::vector<host::lingo::ScriptSource>> sources = ReadMovie(options.script);
+  if (!sources.ok()) {
+    console.Problem(sources.error());
     return 1;
   }
   host::DirectorHostOptions stage;
@@ -318,10 +390,20 @@ int PlayMovie(const PlayerOptions& given) {
   host::DirectorHost director(stage);
   // Alerts reach the terminal through the console, in order with the message window.
   director.alerts().set_echo(false);
-  std::variant<host::lingo::Script, host::lingo::ScriptError> parsed =
-      host::lingo::ParseScript(source.value(), options.script.string(), director.symbols());
+  std::variant<host::lingo::Movie, host::lingo::ScriptError> parsed =
+      host::lingo::ParseMovie(std::move(sources.value()), director.symbols());
   if (const auto* syntax = std::get_if<host::lingo::ScriptError>(&parsed)) {
     console.Problem(syntax->Describe());
+    return 1;
+  }
+  for (const std::string& warning : std::get<host::lingo::Movie>(parsed).warnings) {
+    console.Problem(warning);
+  }
+  if (!RunsAnything(std::get<host::lingo::Movie>(parsed))) {
+    console.Problem(options.script.string() +
+                    ": the movie scripts define none of the handlers the player runs "
+                    "(prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), "
+                    "so the movie would do nothing");
     return 1;
   }
   const EndOfSource ended = std::make_shared<std::atomic<bool>>(false);
@@ -355,7 +437,7 @@ int PlayMovie(const PlayerOptions& given) {
     }
     window = std::move(opened.value());
   }
-  MovieRun run(options, console, director, registry, std::get<host::lingo::Script>(parsed), ended,
+  MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed), ended,
                problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }

@@ -270,10 +270,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return R"(usage: velantor-player MOVIE.ls [options]
+   or: MOVIE-FOLDER in place of MOVIE.ls
 
-Runs a Director movie script against the Xtras: loads the Xtras, runs `on startMovie`,
-then `on exitFrame` once per movie frame, until --frames is reached, `halt` runs or the
-video source ends, then `on stopMovie`. `put` prints like Director's message window
+Runs a Director movie against the Xtras: one movie script, or a folder whose .ls files are
+the movie's scripts (a first line `-- parent script` or `-- behaviour` says which are not
+movie scripts; docs/lingo.md). Loads the Xtras, runs `on startMovie`, then each movie frame
+stepFrame for the actorList, `on prepareFrame`, `on enterFrame` and `on exitFrame`, until
+--frames is reached, `halt` runs or the video source ends, then `on stopMovie`. `put` prints like Director's message window
 (-- [point(10, 20), 255, 0, 0]); alerts print as "alert: <text>" on standard error and
 never wait. A script error prints its file, line and message and exits with status 1, and
 so does a --device source that cannot be opened or a recording that cannot write its file.
@@ -282,6 +285,7 @@ is build/velantor-player.
 
   --frames N        stop after N movie frames (default: run until halt or the source ends)
                       velantor-player examples/track_red.ls --frames 300
+                      velantor-player examples/tracker_movie --frames 90 --lockstep
   --fps N           the movie's tempo, frames per second, 1 to 1000 (default: the frame
                     rate of the media source of the lowest videoSource given one with
                     --device, rounded; else 30, the synthetic camera's rate)

@@ -1,5 +1,5 @@
-// The stage shown live in a window. Built on SDL2 when the build found it; without it, opening
-// fails with a message saying so.
+// The stage shown live in a window, through the SDL2 module (stage_window_module.h) when the
+// build found SDL2; without it, opening fails with a message saying so.
 #pragma once
 
 #include <memory>
@@ -19,8 +19,8 @@ class StageWindow {
   virtual bool Closed() = 0;
 };
 
-// A window of the stage's size titled `title`, or why no window can be opened (no display, or
-// no SDL2 in this build).
+// A window of the stage's size titled `title`, or why no window can be opened (no display, no
+// SDL2 in this build, or its module or SDL2's libraries missing).
 host::Result<std::unique_ptr<StageWindow>> OpenStageWindow(int width, int height,
                                                            const std::string& title);
 

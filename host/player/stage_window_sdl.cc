@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/player/stage_window.h"
+#include "host/player/stage_window_module.h"
 
 namespace player {
 namespace {
@@ -18,11 +18,6 @@ class SdlStageWindow final : public StageWindow {
   }
 
   host::Status Open(int width, int height, const std::string& title) {
-    // Probing for a display prints lines of the display libraries' own ("XDG_RUNTIME_DIR is
-    // invalid...") before any message of ours; with nothing to find, say so without probing.
-    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-      return host::HostError{"no display found: neither DISPLAY nor WAYLAND_DISPLAY is set"};
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlSays();
     initialised_ = true;
     // Without a display SDL falls back to drivers that show nothing; a window nobody can see
@@ -69,11 +64,6 @@ class SdlStageWindow final : public StageWindow {
   }
 
  private:
-  static bool IsSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-  }
-
   static host::Status SdlSays() { return host::HostError{SDL_GetError()}; }
 
   SDL_Window* window_ = nullptr;
@@ -85,17 +75,20 @@ class SdlStageWindow final : public StageWindow {
   bool initialised_ = false;
 };
 
-}  // namespace
-
-host::Result<std::unique_ptr<StageWindow>> OpenStageWindow(int width, int height,
-                                                           const std::string& title) {
+host::Result<std::unique_ptr<StageWindow>> OpenSdlStageWindow(int width, int height,
+                                                              const std::string& title) {
   auto window = std::make_unique<SdlStageWindow>();
   const host::Status opened = window->Open(width, height, title);
-  if (!opened.ok()) {
-    return host::HostError{"cannot open a window (" + opened.error() +
-                           "); run without --window, or where a display is"};
-  }
+  if (!opened.ok()) return host::HostError{opened.error()};
   return std::unique_ptr<StageWindow>(std::move(window));
 }
 
+}  // namespace
 }  // namespace player
+
+// The one export of libvelantor-sdl-window.so (stage_window_module.h).
+extern "C" __attribute__((visibility("default"))) const player::StageWindowModule*
+VelantorStageWindowModule() {
+  static constexpr player::StageWindowModule kModule{&player::OpenSdlStageWindow};
+  return &kModule;
+}

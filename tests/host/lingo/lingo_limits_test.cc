@@ -32,7 +32,9 @@ TEST(LingoLimitsTest, RecursionThroughDeepExpressionsEndsInAnError) {
   const std::string script = "on test\n  put f(1)\nend\non f n\n  return " +
                              Nested(150).replace(150, 1, "f(n + 1)") + "\nend\n";
   const std::string out = testing::RunTestHandler(script);
-  EXPECT_NE(out.find("error: test.ls:5: in handler f: "), std::string::npos) << out;
+  EXPECT_NE(out.find("error: test.ls:5: in handler f, called from handler f (test.ls:5) "),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("runaway recursion?"), std::string::npos) << out;
 }
 

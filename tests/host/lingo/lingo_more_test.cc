@@ -140,7 +140,8 @@ end)L",
      "of the text): division by zero\n"},
     {"error_in_a_called_handler_keeps_its_line",
      "on test\n  do \"helper\"\nend\non helper\n  put #a + 1\nend\n",
-     "error: test.ls:5: in handler helper: cannot add a symbol and an integer\n"},
+     "error: test.ls:5: in handler helper, called from handler test (test.ls:2): cannot add a "
+     "symbol and an integer\n"},
     {"callers_locals_are_not_visible", "on test\n  x = 5\n  do \"put x\"\nend\n",
      "error: test.ls:3: in handler test: in do \"put x\": variable 'x' is used before it has a "
      "value\n"},
@@ -159,8 +160,8 @@ end)L",
      "error: test.ls:2: in handler test: do needs text to run, got an integer\n"},
     // Each text runs as a handler, so text that runs itself meets the limit of calls.
     {"text_that_runs_itself", "on test\n  do \"test\"\nend\n",
-     "error: test.ls:2: in handler test: in do \"test\": calls of handlers (in 'test') nested "
-     "more than 100 deep: runaway recursion?\n"},
+     "error: test.ls:2: in handler test, called from handler test (test.ls:2) 49 times: in do "
+     "\"test\": calls of handlers (in 'test') nested more than 100 deep: runaway recursion?\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Do, LingoMoreTest, ::testing::ValuesIn(kDo), CaseName);
 

@@ -590,16 +590,19 @@ const ScriptCase kRuntimeErrors[] = {
      "error: test.ls:2: in handler test: variable 'y' is used before it has a value\n"},
     {"global_not_declared_in_this_handler",
      "on test\n  global gCam\n  gCam = 1\n  other\nend\non other\n  put gCam\nend\n",
-     "error: test.ls:7: in handler other: variable 'gCam' is used before it has a value (a global "
+     "error: test.ls:7: in handler other, called from handler test (test.ls:4): variable 'gCam' "
+     "is used before it has a value (a global "
      "of that name "
      "exists: is 'global gCam' missing?)\n"},
     {"runaway_recursion", "on test\n  down 1\nend\non down n\n  down n + 1\nend\n",
-     "error: test.ls:5: in handler down: calls of handlers (in 'down') nested more than 100 deep: "
+     "error: test.ls:5: in handler down, called from handler down (test.ls:5) 98 times, called "
+     "from handler test (test.ls:2): calls of handlers (in 'down') nested more than 100 deep: "
      "runaway "
      "recursion?\n"},
     {"error_inside_a_called_handler_keeps_its_line",
      "on test\n  put helper()\nend\non helper\n  x = 1\n  return x.locH\nend\n",
-     "error: test.ls:6: in handler helper: an integer has no property 'locH'\n"},
+     "error: test.ls:6: in handler helper, called from handler test (test.ls:2): an integer has "
+     "no property 'locH'\n"},
     {"unknown_movie_property", "on test\n  put the colourDepth\nend\n",
      "error: test.ls:2: in handler test: unknown movie property 'the colourDepth'\n"},
     {"misspelt_movie_property", "on test\n  put the milisecond\nend\n",
@@ -634,8 +637,8 @@ INSTANTIATE_TEST_SUITE_P(RuntimeErrors, LingoScriptTest, ::testing::ValuesIn(kRu
 // whether the parser or the run finds it.
 const ScriptCase kUnsupported[] = {
     {"property_declaration", "property pSpeed\non test\nend\n",
-     "error: test.ls:1: parent scripts ('property' declarations) are not supported yet: a movie "
-     "script holds handlers and globals\n"},
+     "error: test.ls:1: 'property' belongs in a parent script or a behaviour: make this file's "
+     "first line '-- parent script' or '-- behaviour'\n"},
     {"sprite_property", "on test\n  put the locH of sprite 1\nend\n",
      "error: test.ls:2: in handler test: 'sprite' is not available yet: movie scripts here reach "
      "no score, "
@@ -648,15 +651,18 @@ const ScriptCase kUnsupported[] = {
      "error: test.ls:2: in handler test: 'field' is not available yet: movie scripts here reach no "
      "score, sprites "
      "or cast members (the Xtra's methods take member numbers)\n"},
-    {"script_instance", "on test\n  x = new(script \"Ball\")\nend\n",
-     "error: test.ls:2: in handler test: 'script' is not available yet: movie scripts here reach "
-     "no score, "
-     "sprites or cast members (the Xtra's methods take member numbers)\n"},
-    {"send_sprite", "on test\n  sendSprite(1, #hit)\nend\n",
-     "error: test.ls:2: in handler test: 'sendSprite' is not supported yet: the player has no "
-     "score or sprites\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
+    // What the player leaves out for good says so, instead of "handler ... is not defined".
+    {"net_lingo", "on test\n  getNetText(\"http://example.org/\")\nend\n",
+     "error: test.ls:2: in handler test: 'getNetText' is net Lingo, which this player leaves out: "
+     "it has no network\n"},
+    {"transition", "on test\n  puppetTransition 1\nend\n",
+     "error: test.ls:2: in handler test: 'puppetTransition' is not available in this player: it "
+     "draws no transitions\n"},
+    {"file_io_xtra", "on test\n  x = new(xtra \"fileio\")\nend\n",
+     "error: test.ls:2: in handler test: the FileIO Xtra is not available in this player: it "
+     "reads and writes no files for scripts\n"},
     {"go_to_a_frame_expression", "on test\n  go to the frame + 1\nend\n",
      "error: test.ls:2: in handler test: only 'go to the frame' is supported: the player loops one "
      "frame\n"},

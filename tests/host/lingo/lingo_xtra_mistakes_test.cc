@@ -74,7 +74,8 @@ end
 on start cam
   StartPreview cam
 end)",
-     "movie.ls:6: in handler start: 'StartPreview' is called on cam, which is VOID: it holds no "
+     "movie.ls:6: in handler start, called from handler test (movie.ls:3): 'StartPreview' is "
+     "called on cam, which is VOID: it holds no "
      "Xtra instance. "
      "Make one with new(xtra \"Velantor\"), and if cam is a global, declare it with 'global "
      "cam' in this handler"},

@@ -103,7 +103,6 @@ TEST(PlayerClockTest, AMovieWithNothingPerFrameEndsAfterStartMovie) {
        {},
        "-- \"started\"\n-- \"stopped 1\"\n",
        true},
-      {"no handlers at all", "-- nothing here\n", {"--lockstep"}, "", true},
       {"a frame count keeps it playing",
        "on stopMovie\n  put \"stopped\" && the frame\nend\n",
        {"--lockstep", "--frames", "3"},

@@ -364,9 +364,11 @@ TEST(PlayerGuidanceTest, EveryHelpExampleRunsFromTheTopOfTheSourceTree) {
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
     std::vector<std::string> words = Words(example);
-    // The movie and every picture it names exist in the source tree.
+    // The movie (a script, or a folder of them) and every picture it names exist in the
+    // source tree.
     const std::filesystem::path source(VELANTOR_SOURCE_DIR);
-    EXPECT_TRUE(std::filesystem::is_regular_file(source / words[1]));
+    EXPECT_TRUE(std::filesystem::is_regular_file(source / words[1]) ||
+                std::filesystem::is_directory(source / words[1]));
     for (std::size_t i = 2; i + 1 < words.size(); ++i) {
       if (words[i] != "--cast") continue;
       const std::string picture = words[i + 1].substr(words[i + 1].find('=') + 1);

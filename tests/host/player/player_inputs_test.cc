@@ -55,8 +55,13 @@ TEST(PlayerInputsTest, AMovieThatIsNoReadableFileIsRefusedByName) {
     SCOPED_TRACE(input.path);
     const PlayerRun run = folder.Run({input.path, "--frames", "1"}, kBounded);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "velantor-player: cannot read " + input.path + ": " +
-                           WithLimit(input.reason, "16 MiB, the limit for a movie script") + "\n");
+    // A folder is a movie of scripts (player_folder_test.cc): this one has none.
+    const std::string expected =
+        input.path == "movies"
+            ? "the movie folder movies holds no .ls scripts"
+            : "cannot read " + input.path + ": " +
+                  WithLimit(input.reason, "16 MiB, the limit for a movie script");
+    EXPECT_EQ(run.err, "velantor-player: " + expected + "\n");
     EXPECT_EQ(run.out, "");
   }
 }

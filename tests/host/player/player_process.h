@@ -53,10 +53,13 @@ class PlayerFolder {
     std::ofstream(root_ / name, std::ios::binary) << text;
   }
 
+  // Runs another copy of the program from now on (the build's own by default).
+  void UsePlayer(std::filesystem::path program) { program_ = std::move(program); }
+
   // Runs the player in the folder with the Xtras of this build; `env` goes before the command.
   PlayerRun Run(const std::vector<std::string>& args, const std::string& env = "") const {
     std::string command = "cd " + Quoted(root_.string()) + " && " + env + " " +
-                          Quoted(VELANTOR_PLAYER_PATH) + " --xtras " + Quoted(VELANTOR_XTRAS_DIR);
+                          Quoted(program_.string()) + " --xtras " + Quoted(VELANTOR_XTRAS_DIR);
     for (const std::string& a : args) command += " " + Quoted(a);
     command += " > stdout.txt 2> stderr.txt";
     const int raw = std::system(command.c_str());
@@ -69,6 +72,7 @@ class PlayerFolder {
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path program_ = VELANTOR_PLAYER_PATH;
 };
 
 }  // namespace player::testing

@@ -213,8 +213,9 @@ TEST(PlayerRunTest, BadScriptsFailCleanly) {
       {"unknown_xtra", "on startMovie\n  x = new(xtra \"Nope\")\nend\n",
        "movie.ls:2: in handler startMovie: unknown Xtra \"Nope\""},
       {"runaway_recursion", "on startMovie\n  again\nend\non again\n  again\nend\n",
-       "movie.ls:5: in handler again: calls of handlers (in 'again') nested more than 100 deep: "
-       "runaway recursion?"},
+       "movie.ls:5: in handler again, called from handler again (movie.ls:5) 98 times, called "
+       "from handler startMovie (movie.ls:2): calls of handlers (in 'again') nested more than 100 "
+       "deep: runaway recursion?"},
       {"error_in_exitFrame", "on exitFrame\n  put the frame\n  put 1 / (the frame - 2)\nend\n",
        "movie.ls:3: in handler exitFrame: division by zero"},
   };

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +62,64 @@ TEST(MediaSourceTest, LavfiColourSourceDeliversItsExactPixels) {
         for (int pad = c.native.width * static_cast<int>(c.pixel.size()); pad < row_bytes; ++pad) {
           EXPECT_EQ(line[pad], 0) << "row " << row << " padding";
         }
+      }
+    }
+  }
+}
+
+// Decoded pictures come right way up and near their colour: those whose chroma is shared by
+// neighbouring pixels (nearly every camera and coded clip) take swscale's fast path, without
+// accurate rounding, and are within three levels; RGB pictures (raw AVI frames) are exact.
+// Rows of whole 16-pixel blocks of shared-chroma and packed RGB pictures are written straight
+// into the frame (width 64); padded rows, and planar 4:4:4, go through a picture of swscale's
+// own (width 33: one or three bytes of padding at 24 bits). The frame is exactly as long as
+// the format needs, so the sanitizer build sees any write past it.
+TEST(MediaSourceTest, DecodedPicturesDeliverTheirColoursRightWayUp) {
+  const std::vector<std::uint8_t> top = {0xCC, 0x66, 0x33};     // blue, green, red
+  const std::vector<std::uint8_t> bottom = {0x33, 0x99, 0xCC};  // of 0x3366CC and 0xCC9933
+  struct Case {
+    const char* pixel_format;
+    int tolerance;
+  };
+  // The colour source's own conversion to packed 4:2:2 is five levels off before the driver
+  // sees it, accurate rounding or not.
+  const Case cases[] = {{"yuv420p", 3}, {"yuv422p", 3}, {"nv12", 3},  {"yuyv422", 6},
+                        {"yuv444p", 1}, {"bgr24", 0},   {"rgb24", 0}, {"bgra", 0}};
+  for (const Case& c : cases) {
+    for (const int width : {64, 33}) {
+      for (const int bits : {24, 32}) {
+        const std::string size = std::to_string(width) + "x16";
+        const std::string source = "lavfi:color=c=0x3366CC:size=" + size +
+                                   "[a];color=c=0xCC9933:size=" + size +
+                                   "[b];[a][b]vstack,format=" + c.pixel_format;
+        SCOPED_TRACE(source + " at " + std::to_string(bits) + " bits");
+        auto driver = vfw::MakeMediaDriver(source);
+        std::string error;
+        ASSERT_TRUE(driver->Connect(&error)) << error;
+        FrameFormat format{width, 32, bits, 0};
+        ASSERT_TRUE(driver->Negotiate(&format));
+        std::vector<std::uint8_t> frame(velantor_test::FrameBytes(format), 0xAA);
+        ASSERT_EQ(driver->ReadFrame(frame.data(), frame.size(), &error), ReadResult::kFrame)
+            << error;
+        const int row_bytes = velantor_test::RowBytes(width, bits);
+        const int pixel_bytes = bits / 8;
+        int worst = 0;
+        for (int row = 0; row < 32; ++row) {
+          const std::uint8_t* line = frame.data() + row * row_bytes;
+          for (int pad = width * pixel_bytes; pad < row_bytes; ++pad) {
+            EXPECT_EQ(line[pad], 0) << "row " << row << " padding";
+          }
+          // The rows beside the edge between the halves take chroma from both.
+          if (row >= 14 && row < 18) continue;
+          // Stored row 0 is the picture's bottom line.
+          const std::vector<std::uint8_t>& colour = row < 16 ? bottom : top;
+          for (int x = 0; x < width; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+              worst = std::max(worst, std::abs(line[x * pixel_bytes + channel] - colour[channel]));
+            }
+          }
+        }
+        EXPECT_LE(worst, c.tolerance);
       }
     }
   }

@@ -1,25 +1,20 @@
 // The capture file under the AVI muxer: an FFmpeg output over a file descriptor of our own, so
 // that the recording decides how the file is created, keeps room on the disk for the file's
 // ending ahead of its frames, and can cut the file back to its last complete frame. Private to
-// the platform library; used by one thread at a time.
+// the platform's FFmpeg module; used by one thread at a time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "recording/avi_writer.h"
+
 extern "C" {
 #include <libavformat/avio.h>
 }
 
 namespace vfwsys::recording {
-
-enum class CreateMode {
-  // Creates the file or replaces the one there.
-  kReplace,
-  // Creates the file only if nothing is at the path yet.
-  kNew,
-};
 
 class CaptureFileSink {
  public:

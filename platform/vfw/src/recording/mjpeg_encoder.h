@@ -1,5 +1,5 @@
 // Motion JPEG for recordings: each delivered DIB frame (bottom-up BGR or BGRX rows) becomes
-// one JPEG picture. Private to the platform library.
+// one JPEG picture. Part of the platform's FFmpeg module.
 #pragma once
 
 #include <memory>

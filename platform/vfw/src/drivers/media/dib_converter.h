@@ -37,7 +37,9 @@ class DibConverter {
 
   Setup setup_;
   ScalerPtr scaler_;
-  // swscale writes top-down rows of its own alignment; they are turned into frame rows after.
+  // Null when swscale writes the frame's rows directly (4:2:0, 4:2:2 and packed RGB pictures
+  // into rows of whole 16-pixel blocks, read from their last line up); otherwise swscale writes
+  // top-down rows of its own alignment here, turned into frame rows after.
   FramePtr scaled_;
 };
 

@@ -1,4 +1,4 @@
-#include "vfw/media_driver.h"
+#include "ffmpeg_media_driver.h"
 
 #include <optional>
 #include <utility>
@@ -96,8 +96,11 @@ class MediaDriver final : public CaptureDriver {
 
 }  // namespace
 
-std::unique_ptr<CaptureDriver> MakeMediaDriver(std::string source) {
+namespace media {
+
+std::unique_ptr<CaptureDriver> MakeFfmpegMediaDriver(std::string source) {
   return std::make_unique<MediaDriver>(std::move(source));
 }
 
+}  // namespace media
 }  // namespace vfw
