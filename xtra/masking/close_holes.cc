@@ -1,14 +1,8 @@
 #include "masking/close_holes.h"
 
-#include <cstring>
-
-#include "masking/refinement_sweep.h"
+#include "masking/refinement_planes.h"
 
 namespace velantor {
-
-namespace {
-constexpr std::int32_t kReach = 2;
-}  // namespace
 
 CloseHolesRule CloseHolesRuleFor(std::int32_t howBig) {
   CloseHolesRule rule;
@@ -43,27 +37,7 @@ void CloseHoles_Reference(const RefinementPlanes& planes, std::int32_t howBig) {
 void CloseHoles(const RefinementPlanes& planes, std::int32_t howBig,
                 const RefinementKernels& kernels) {
   if (!HasCells(planes)) return;
-  const CloseHolesRule rule = CloseHolesRuleFor(howBig);
-  const std::int32_t top = kReach;
-  const std::int32_t bottom = planes.height - 1 - kReach;
-  const std::int32_t count = bottom - top + 1;
-  // Frames of four rows or fewer leave no cell to compute in any column.
-  const std::int32_t lastColumn = count > 0 ? planes.width - 1 - kReach : -1;
-  SweepColumns(
-      planes, kReach, lastColumn, kReach,
-      [&](std::int32_t x) {
-        const std::uint8_t* const near[5] = {
-            planes.MaskColumn(x - 2) + top, planes.MaskColumn(x - 1) + top,
-            planes.MaskColumn(x) + top, planes.MaskColumn(x + 1) + top,
-            planes.MaskColumn(x + 2) + top};
-        CopyRows(planes, x, 0, top);
-        kernels.closeHoles(near, planes.Mask2Column(x) + top, count, rule);
-        CopyRows(planes, x, bottom + 1, planes.height);
-      },
-      [&](std::int32_t x) {
-        std::memcpy(planes.MaskColumn(x) + top, planes.Mask2Column(x) + top,
-                    static_cast<std::size_t>(count));
-      });
+  kernels.closeHoles(planes, CloseHolesRuleFor(howBig));
 }
 
 }  // namespace velantor

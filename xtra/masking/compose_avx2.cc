@@ -12,9 +12,26 @@ namespace velantor {
 
 namespace {
 
-void BlendPixel(std::uint8_t* out, const std::uint8_t* src, int m) {
+// A pixel's three bytes as doubles in the low three lanes (the fourth is 0).
+__attribute__((target("avx2"))) inline __m256d ThreeBytesAsDoubles(const std::uint8_t* p) {
+  const int bytes = p[0] | p[1] << 8 | p[2] << 16;
+  return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+}
+
+// BlendByte for the pixel's three bytes at once, in four double lanes: the same products,
+// sum and truncation, so the same bytes.
+__attribute__((target("avx2"))) void BlendPixel(std::uint8_t* out, const std::uint8_t* src, int m) {
   const BlendWeights& w = SoftEdgeWeights();
-  for (int i = 0; i < 3; ++i) out[i] = BlendByte(w, m, src[i], out[i]);
+  const __m256d mixed =
+      _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(w.a[m]), ThreeBytesAsDoubles(src)),
+                    _mm256_mul_pd(_mm256_set1_pd(w.b[m]), ThreeBytesAsDoubles(out)));
+  // Each lane lies in 0 ... 255, so the packs keep the values.
+  const __m128i ints = _mm256_cvttpd_epi32(mixed);
+  const __m128i words = _mm_packus_epi32(ints, ints);
+  const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+  out[0] = static_cast<std::uint8_t>(bytes);
+  out[1] = static_cast<std::uint8_t>(bytes >> 8);
+  out[2] = static_cast<std::uint8_t>(bytes >> 16);
 }
 
 __attribute__((target("avx2"))) inline void SelectBytes(std::uint8_t* out, const std::uint8_t* src,

@@ -62,7 +62,7 @@ MaskLayerRowFn BestMaskLayerRow();
 void ComposeFrame_Reference(const FrameView& layout, const Composition& composition,
                             std::uint8_t* out);
 
-// The whole frame row by row, both layers per row, the cells taken sixteen rows at a time.
+// The whole frame row by row, both layers per row, the cells taken 64 rows at a time.
 void ComposeFrame(const FrameView& layout, const Composition& composition, std::uint8_t* out,
                   MaskLayerRowFn rowFn);
 

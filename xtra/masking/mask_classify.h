@@ -52,8 +52,8 @@ ClassifyRowFn BestClassifyRow();
 void ClassifyFrame_Reference(const FrameView& frame, const ClassifyReference& ref,
                              std::int32_t tolerance, MaskCells mask);
 
-// The whole frame with `rowFn`, sixteen rows at a time, turned into the plane's column order.
-// Writes only the frame's cells.
+// The whole frame with `rowFn`, 64 rows at a time (mask_plane_rows.h), turned into the
+// plane's column order. Writes only the frame's cells.
 void ClassifyFrame(const FrameView& frame, const ClassifyReference& ref, std::int32_t tolerance,
                    ClassifyRowFn rowFn, MaskCells mask);
 

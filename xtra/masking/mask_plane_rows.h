@@ -1,6 +1,10 @@
 // Moves cells between the mask plane, stored [column][stored row], and blocks of rows stored
-// row after row, which the row kernels read and write. Sixteen rows at a time go through
-// 16 x 16 byte transposes.
+// row after row, which the row kernels read and write, through 16 x 16 byte transposes.
+//
+// A block holds 64 rows: a column's 64 cells of a block fill one or two cache lines, so each
+// line of the plane is fetched once per frame. With 16 rows a block, each line was fetched
+// again for every 16 rows, since the 640 columns' lines do not stay in the first-level cache
+// from one block to the next.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +13,9 @@
 
 namespace velantor {
 
-inline constexpr int kPlaneBlockRows = 16;
+inline constexpr int kPlaneBlockRows = 64;
 
-// A block of up to 16 rows of cells, one row of the frame each.
+// A block of up to 64 rows of cells, one row of the frame each.
 using PlaneRowBlock = std::uint8_t[kPlaneBlockRows][kMaxFrameWidth];
 
 // block[r][x] = plane[x][y0 + r] for r < rows, x < pixels.

@@ -1,13 +1,18 @@
-// Column kernels of the refinement passes: each computes `count` consecutive cells of one
-// column of a plane. Pointers address the first cell to compute in their column; a kernel
-// reads the cells its rule names around them (up and down the column through negative and
+// Kernels of the refinement passes. Most are column kernels: each computes `count` consecutive
+// cells of one column of a plane. Pointers address the first cell to compute in their column; a
+// kernel reads the cells its rule names around them (up and down the column through negative and
 // positive offsets) and nothing else, so callers keep every offset inside the frame.
+//
+// Close holes is a whole pass instead: its fast version carries each column's three-cell sums
+// over to the next two columns, which a kernel that sees one column at a time cannot do.
 //
 // Each kernel exists as portable code and, on x86, as AVX2 code that works on whole blocks of
 // 32 cells and leaves the rest of a column to the portable code. Sums are stored modulo 256.
 #pragma once
 
 #include <cstdint>
+
+#include "masking/refinement_planes.h"
 
 namespace velantor {
 
@@ -18,9 +23,9 @@ struct CloseHolesRule {
   std::int64_t clearBelow = 0;
 };
 
-// `near` holds the columns x - 2, x - 1, x, x + 1 and x + 2, each at the first cell.
-using CloseHolesColumnFn = void (*)(const std::uint8_t* const near[5], std::uint8_t* out, int count,
-                                    const CloseHolesRule& rule);
+// The whole close-holes pass (close_holes.h) over planes that have cells (HasCells), with the
+// thresholds already worked out.
+using CloseHolesPassFn = void (*)(const RefinementPlanes& planes, const CloseHolesRule& rule);
 
 // out = centre + left + right + centre[-d] + centre[+d], modulo 256, where left and right are
 // the columns d away.
@@ -40,7 +45,7 @@ using BlockSumColumnFn = void (*)(const std::uint8_t* left, const std::uint8_t* 
                                   const std::uint8_t* right, std::uint8_t* out, int count);
 
 struct RefinementKernels {
-  CloseHolesColumnFn closeHoles;
+  CloseHolesPassFn closeHoles;
   AxisSumColumnFn axisSum;
   AxisAllSetColumnFn axisAllSet;
   OutlineColumnFn outline;

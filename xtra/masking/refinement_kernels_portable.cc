@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "masking/refinement_kernels.h"
+#include "masking/refinement_sweep.h"
 
 namespace velantor {
 namespace {
@@ -17,6 +20,32 @@ void CloseHolesColumn(const std::uint8_t* const near[5], std::uint8_t* out, int 
     const std::uint8_t kept = s > rule.setAbove ? std::uint8_t{1} : c[i];
     out[i] = s < rule.clearBelow ? std::uint8_t{0} : kept;
   }
+}
+
+// One sweep, a column at a time: the cells two from the frame's edges are computed, the rest
+// copied.
+void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRule& rule) {
+  constexpr std::int32_t kReach = 2;
+  const std::int32_t top = kReach;
+  const std::int32_t bottom = planes.height - 1 - kReach;
+  const std::int32_t count = bottom - top + 1;
+  // Frames of four rows or fewer leave no cell to compute in any column.
+  const std::int32_t lastColumn = count > 0 ? planes.width - 1 - kReach : -1;
+  SweepColumns(
+      planes, kReach, lastColumn, kReach,
+      [&](std::int32_t x) {
+        const std::uint8_t* const near[5] = {
+            planes.MaskColumn(x - 2) + top, planes.MaskColumn(x - 1) + top,
+            planes.MaskColumn(x) + top, planes.MaskColumn(x + 1) + top,
+            planes.MaskColumn(x + 2) + top};
+        CopyRows(planes, x, 0, top);
+        CloseHolesColumn(near, planes.Mask2Column(x) + top, count, rule);
+        CopyRows(planes, x, bottom + 1, planes.height);
+      },
+      [&](std::int32_t x) {
+        std::memcpy(planes.MaskColumn(x) + top, planes.Mask2Column(x) + top,
+                    static_cast<std::size_t>(count));
+      });
 }
 
 void AxisSumColumn(const std::uint8_t* left, const std::uint8_t* centre, const std::uint8_t* right,
@@ -55,7 +84,7 @@ void BlockSumColumn(const std::uint8_t* left, const std::uint8_t* centre, const 
 }  // namespace
 
 const RefinementKernels& RefinementKernels_Portable() {
-  static const RefinementKernels kernels{&CloseHolesColumn, &AxisSumColumn, &AxisAllSetColumn,
+  static const RefinementKernels kernels{&CloseHolesPass, &AxisSumColumn, &AxisAllSetColumn,
                                          &OutlineColumn, &BlockSumColumn};
   return kernels;
 }

@@ -66,24 +66,31 @@ TEST(ColorTrackKernelsTest, FastVersionsMatchTheRuleOnRandomFrames) {
 
 TEST(ColorTrackKernelsTest, FirstOfEquallyClosePixelsWinsInScanOrder) {
   // Stored row 0 is the bottom of the picture and is scanned first; within a row, left first.
+  // The wide rows put the two pixels far apart in one row, and in the last, overlapping step
+  // of a row that is no multiple of the eight pixels a vector step takes.
   struct Case {
     const char* what;
-    std::int32_t rowA, columnA, rowB, columnB;
+    std::int32_t width, rowA, columnA, rowB, columnB;
     ClosestPixel expected;
   };
   const Case cases[] = {
-      {"same row, different lanes", 4, 21, 4, 3, {4, 3}},
-      {"same row, same lane of later steps", 4, 9, 4, 1, {4, 1}},
-      {"lower row beats a left column", 2, 37, 9, 0, {2, 37}},
-      {"last columns, overlapping step", 0, 42, 0, 38, {0, 38}},
+      {"same row, different lanes", 43, 4, 21, 4, 3, {4, 3}},
+      {"same row, same lane of later steps", 43, 4, 9, 4, 1, {4, 1}},
+      {"lower row beats a left column", 43, 2, 37, 9, 0, {2, 37}},
+      {"last columns, overlapping step", 43, 0, 42, 0, 38, {0, 38}},
+      {"same row, far apart", 640, 4, 200, 4, 70, {4, 70}},
+      {"same row, 63 apart", 640, 4, 127, 4, 64, {4, 64}},
+      {"neighbours in different steps", 640, 4, 64, 4, 63, {4, 63}},
+      {"wide row's last columns, overlapping step", 643, 0, 642, 0, 636, {0, 636}},
+      {"lower row beats a far left column", 640, 2, 600, 9, 5, {2, 600}},
   };
   for (std::int32_t bpp : {3, 4}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.what << " at " << bpp);
-      TestFrame frame(43, 12, bpp, 3);
+      TestFrame frame(c.width, 12, bpp, 3);
       // Keep every random pixel away from the target so only the two planted ones are close.
       for (std::int32_t r = 0; r < 12; ++r) {
-        for (std::int32_t x = 0; x < 43; ++x) frame.SetColor(r, x, 200, 200, (r + x) % 56);
+        for (std::int32_t x = 0; x < c.width; ++x) frame.SetColor(r, x, 200, 200, (r + x) % 56);
       }
       frame.SetColor(c.rowA, c.columnA, 10, 20, 30);
       frame.SetColor(c.rowB, c.columnB, 10, 20, 30);

@@ -72,6 +72,36 @@ TEST(ComposeBlendTest, GivesTheTruncatedDoubleBlend) {
   }
 }
 
+// Every blend there is: each cell value 1 to 8, each fill byte against each foreground byte,
+// in every channel. A row of 256 pixels runs the foreground bytes up the blue channel, down the
+// green one and up the red one from an offset.
+TEST(ComposeBlendTest, EveryBlendMatchesTheReference) {
+  constexpr int kPixels = 256;
+  for (const RowVariant& v : AllVariants()) {
+    for (int bpp : {3, 4}) {
+      std::vector<std::uint8_t> foreground(kPixels * bpp);
+      for (int x = 0; x < kPixels; ++x) {
+        foreground[x * bpp] = static_cast<std::uint8_t>(x);
+        foreground[x * bpp + 1] = static_cast<std::uint8_t>(255 - x);
+        foreground[x * bpp + 2] = static_cast<std::uint8_t>(x + 77);
+        if (bpp == 4) foreground[x * bpp + 3] = static_cast<std::uint8_t>(x * 3);
+      }
+      for (int m = 1; m <= 8; ++m) {
+        const std::vector<std::uint8_t> cells(kPixels, static_cast<std::uint8_t>(m));
+        for (int fill = 0; fill <= 255; ++fill) {
+          const std::vector<std::uint8_t> src(foreground.size(), static_cast<std::uint8_t>(fill));
+          std::vector<std::uint8_t> expected = foreground;
+          std::vector<std::uint8_t> got = foreground;
+          velantor::MaskLayerRow_Reference(expected.data(), src.data(), cells.data(), kPixels, bpp,
+                                           true);
+          v.fn(got.data(), src.data(), cells.data(), kPixels, bpp, true);
+          ASSERT_EQ(got, expected) << v.name << " bpp " << bpp << " m " << m << " fill " << fill;
+        }
+      }
+    }
+  }
+}
+
 TEST(ComposeBlendTest, EqualBytesStayUnchangedForEveryCellValue) {
   for (const RowVariant& v : AllVariants()) {
     for (int m = 1; m <= 8; ++m) {

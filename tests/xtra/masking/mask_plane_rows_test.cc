@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace velantor_test {
 namespace {
@@ -18,9 +19,13 @@ std::uint8_t plane[kMaxFrameWidth][kMaxFrameHeight];
 
 TEST(MaskPlaneRowsTest, RoundTripsEveryBlockShapeAndTouchesNothingElse) {
   std::mt19937 rng(5);
-  for (int rows = 1; rows <= 16; ++rows) {
+  // Every height up to 17, then around each further group of 16 rows up to a full block.
+  std::vector<int> heights;
+  for (int rows = 1; rows <= 17; ++rows) heights.push_back(rows);
+  for (int rows : {31, 32, 33, 47, 48, 49, 63, velantor::kPlaneBlockRows}) heights.push_back(rows);
+  for (int rows : heights) {
     for (int pixels : {1, 15, 16, 17, 33, 161, 640}) {
-      for (int y0 : {0, 7, kMaxFrameHeight - 16}) {
+      for (int y0 : {0, 7, kMaxFrameHeight - velantor::kPlaneBlockRows}) {
         SCOPED_TRACE(::testing::Message() << rows << " rows of " << pixels << " at " << y0);
         std::memset(plane, 0x33, sizeof plane);
         for (int x = 0; x < pixels; ++x) {
@@ -29,7 +34,7 @@ TEST(MaskPlaneRowsTest, RoundTripsEveryBlockShapeAndTouchesNothingElse) {
         PlaneRowBlock block;
         std::memset(block, 0xEE, sizeof block);
         velantor::PlaneToRows(plane, y0, rows, pixels, block);
-        for (int r = 0; r < 16; ++r) {
+        for (int r = 0; r < velantor::kPlaneBlockRows; ++r) {
           for (int x = 0; x < kMaxFrameWidth; ++x) {
             const bool inside = r < rows && x < pixels;
             ASSERT_EQ(block[r][x], inside ? plane[x][y0 + r] : 0xEE) << r << "," << x;

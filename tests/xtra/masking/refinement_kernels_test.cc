@@ -49,6 +49,9 @@ std::vector<Geometry> Geometries() {
       geometries.push_back({w, h});
     }
   }
+  // Taller than any frame: the AVX2 close-holes pass keeps three-cell sums for columns of up
+  // to 512 cells and hands taller ones to the portable pass.
+  for (int h : {512, 513, 600}) geometries.push_back({37, h});
   return geometries;
 }
 
@@ -64,8 +67,8 @@ void ExpectFastMatchesReference(
   for (std::size_t gi = 0; gi < geometries.size(); ++gi) {
     const Geometry& g = geometries[gi];
     // Half the planes sit in columns of the full 480 cells, with marked cells below the frame;
-    // the others end exactly at their last cell.
-    const int stride = gi % 2 == 0 ? 480 : g.h;
+    // the others, and the taller ones, end exactly at their last cell.
+    const int stride = gi % 2 == 0 && g.h <= 480 ? 480 : g.h;
     TestPlanes start(g.w, g.h, stride);
     TestPlanes expected = start;
     TestPlanes planes = start;
