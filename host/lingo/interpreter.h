@@ -1,7 +1,8 @@
 // Runs the handlers of a parsed movie: one movie script, or a Movie of many scripts. All state
 // lives in the Interpreter: the movie's globals, the clock the player moves, the random
 // generator, the depth of the calls, the instances of parent scripts and behaviours, `the
-// actorList` and the behaviours attached to sprite channels.
+// actorList`, the behaviours attached to sprite channels, the frame script and where `go` asked
+// to go.
 //
 // A call by name finds, in order: the handler of the script instance given first (`foo(obj)`),
 // a handler of the running script, a handler of a movie script, a built-in, an Xtra's method.
@@ -63,9 +64,9 @@ class Interpreter {
 
   // Sends an event in Director's order: to every behaviour of every sprite channel (lowest
   // channel first, each channel's behaviours in attach order), then to the frame script, then
-  // to the movie scripts. A level
-  // where a handler ran ends the event there, unless each handler that ran called `pass`;
-  // `stopEvent` ends it at once. No handler anywhere: done, nothing happens.
+  // to the movie scripts. A level where a handler ran ends the event there, unless each handler
+  // that ran called `pass`; `stopEvent` ends it at once. No handler anywhere: done, nothing
+  // happens.
   Outcome SendEvent(std::string_view event, std::vector<Value> args = {});
   // Sends `stepFrame` to each object in `the actorList`, as it was when the step began;
   // objects without the handler are skipped.
