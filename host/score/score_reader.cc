@@ -132,6 +132,15 @@ const toml::array* TablesOf(const toml::table& root, std::string_view key) {
   return array;
 }
 
+// The frame a label's key names (`12 = "end"`), or 0 for a key that is no frame number. Five
+// digits at most, past the longest score, so that the number always fits.
+int FrameOfLabelKey(std::string_view key) {
+  const bool digits =
+      !key.empty() && key.size() < 6 &&
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? std::stoi(std::string(key)) : 0;
+}
+
 // The highest frame the file names, for a score that leaves out `frames`.
 int HighestFrame(const toml::table& root) {
   std::int64_t highest = 1;
@@ -153,11 +162,7 @@ int HighestFrame(const toml::table& root) {
   }
   if (const auto* labels = root.get("labels") ? root.get("labels")->as_table() : nullptr) {
     for (const auto& [key, value] : *labels) {
-      const std::string_view text = key.str();
-      if (!text.empty() && text.size() < 6 &&
-          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        highest = std::max<std::int64_t>(highest, std::stoi(std::string(text)));
-      }
+      highest = std::max<std::int64_t>(highest, FrameOfLabelKey(key.str()));
     }
   }
   return static_cast<int>(std::clamp<std::int64_t>(highest, 1, kMaxFrameCount));
@@ -169,10 +174,7 @@ void ReadLabels(const toml::node& node, Score& score) {
   for (const auto& [key, value] : *labels) {
     const std::string_view text = key.str();
     const int line = static_cast<int>(key.source().begin.line);
-    const bool digits =
-        !text.empty() && text.size() < 6 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int frame = digits ? std::stoi(std::string(text)) : 0;
+    const int frame = FrameOfLabelKey(text);
     if (frame < 1 || frame > score.frame_count) {
       throw ScoreMistake{line, "a label's key is its frame, 1 to " +
                                    std::to_string(score.frame_count) + ", not '" +
