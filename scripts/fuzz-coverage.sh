@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(lingo_fuzzer picture_fuzzer media_fuzzer method_fuzzer)
+[ ${#targets[@]} -eq 0 ] && targets=(lingo_fuzzer picture_fuzzer media_fuzzer method_fuzzer score_fuzzer)
 build=$root/build-cov
 profdata=${LLVM_PROFDATA:-llvm-profdata}
 cov=${LLVM_COV:-llvm-cov}
@@ -74,6 +74,7 @@ area "picture readers (host/imaging, packed DIBs, fill conversion)" \
 area "media driver (platform/vfw/src/drivers/media)" '(^|/)platform/vfw/src/drivers/media/'
 area "method dispatch and arguments (xtra/shell)" \
   '(^|/)xtra/shell/(dispatch|lingo_values|script_interface)'
+area "score reader (host/score)" '(^|/)host/score/'
 area "the whole Xtra (xtra/)" '(^|/)xtra/'
 echo "Per file: $build/coverage-report.txt; line by line: $cov show <the same binaries>"
 echo "  -instr-profile=$build/fuzz.profdata -format=html -output-dir=$build/coverage-html"
