@@ -36,15 +36,16 @@ Status ReadImageFile(const std::string& path, Image* out) {
   std::vector<std::uint8_t> bytes;
   Status read = ReadLimitedFile(path, kMaxPictureFileBytes, "a picture", &bytes);
   if (!read.ok()) return read;
-  if (bytes.empty()) return HostError{Failure(path, "empty file")};
-  Status decoded = HostError{"not a PNG or BMP file"};
-  if (LooksLikePng(bytes)) {
-    decoded = DecodePng(bytes, out);
-  } else if (LooksLikeBmp(bytes)) {
-    decoded = DecodeBmp(bytes, out);
-  }
+  const Status decoded = DecodeImageBytes(bytes, out);
   if (!decoded.ok()) return HostError{Failure(path, decoded.error())};
   return Done{};
+}
+
+Status DecodeImageBytes(std::span<const std::uint8_t> bytes, Image* out) {
+  if (bytes.empty()) return HostError{"empty file"};
+  if (LooksLikePng(bytes)) return DecodePng(bytes, out);
+  if (LooksLikeBmp(bytes)) return DecodeBmp(bytes, out);
+  return HostError{"not a PNG or BMP file"};
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // Pictures on disk: PNG written and read with libpng, BMP read. Paths are opened as given.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "host/host_result.h"
@@ -17,5 +19,9 @@ Status WritePng(const std::string& path, const Image& image);
 // what went wrong; `out` is then left as it was. Only a regular file of at most
 // kMaxPictureFileBytes is read (limited_file.h).
 Status ReadImageFile(const std::string& path, Image* out);
+
+// The decoding half of ReadImageFile, for callers that read the bytes themselves: a PNG or a
+// BMP by its first bytes. Answers what is wrong (without a path), leaving `out` as it was.
+Status DecodeImageBytes(std::span<const std::uint8_t> bytes, Image* out);
 
 }  // namespace host

@@ -18,6 +18,7 @@ namespace {
 
 using host::Image;
 using imaging_test::DistinctPicture;
+using imaging_test::Bmp;
 using imaging_test::Put16;
 using imaging_test::Put32;
 using imaging_test::ReadBytes;
@@ -93,34 +94,6 @@ TEST_F(ImageFileTest, PngOfOtherLayoutsExpandsToRgbAndDropsAlpha) {
     EXPECT_EQ(read.height, 1);
     EXPECT_EQ(read.rgb, c.rgb);
   }
-}
-
-// A BMP file: file header, a 40-byte (or larger, zero-padded) info header, `extra` bytes (the
-// color table or masks) and the rows as given.
-std::vector<std::uint8_t> Bmp(std::uint32_t headerSize, std::int32_t width, std::int32_t height,
-                              std::uint16_t bits, std::uint32_t compression,
-                              const std::vector<std::uint8_t>& extra,
-                              const std::vector<std::uint8_t>& rows, std::uint32_t colorsUsed = 0) {
-  std::vector<std::uint8_t> bmp = {'B', 'M'};
-  const std::uint32_t offset = 14 + headerSize + static_cast<std::uint32_t>(extra.size());
-  Put32(bmp, offset + static_cast<std::uint32_t>(rows.size()));
-  Put32(bmp, 0);
-  Put32(bmp, offset);
-  Put32(bmp, headerSize);
-  Put32(bmp, static_cast<std::uint32_t>(width));
-  Put32(bmp, static_cast<std::uint32_t>(height));
-  Put16(bmp, 1);
-  Put16(bmp, bits);
-  Put32(bmp, compression);
-  Put32(bmp, static_cast<std::uint32_t>(rows.size()));
-  Put32(bmp, 2835);
-  Put32(bmp, 2835);
-  Put32(bmp, colorsUsed);
-  Put32(bmp, 0);
-  bmp.resize(14 + headerSize, 0);
-  bmp.insert(bmp.end(), extra.begin(), extra.end());
-  bmp.insert(bmp.end(), rows.begin(), rows.end());
-  return bmp;
 }
 
 std::vector<std::uint8_t> Masks(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
