@@ -56,9 +56,10 @@ int PngDepth(std::span<const std::uint8_t> bytes) {
 
 // An info header: its size, then the bit count 14 bytes on (10 in the old 12-byte header).
 int InfoHeaderDepth(std::span<const std::uint8_t> bytes, std::size_t header_at) {
-  if (bytes.size() < header_at + 16) return 0;
+  if (bytes.size() < header_at + 4) return 0;
   const std::uint32_t header_size = ReadLe32(bytes, header_at);
   const std::size_t bit_count_at = header_at + (header_size == 12 ? 10 : 14);
+  if (bytes.size() < bit_count_at + 2) return 0;
   return FoldDepth(static_cast<int>(ReadLe16(bytes, bit_count_at)));
 }
 
