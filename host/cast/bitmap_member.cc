@@ -44,12 +44,23 @@ int PngDepth(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 26) return 0;
   int channels = 0;
   switch (bytes[25]) {
-    case 0: channels = 1; break;  // grey
-    case 2: channels = 3; break;  // RGB
-    case 3: channels = 1; break;  // palette
-    case 4: channels = 2; break;  // grey and alpha
-    case 6: channels = 4; break;  // RGBA
-    default: return 0;
+    case 0:
+      channels = 1;
+      break;  // grey
+    case 2:
+      channels = 3;
+      break;  // RGB
+    case 3:
+      channels = 1;
+      break;  // palette
+    case 4:
+      channels = 2;
+      break;  // grey and alpha
+    case 6:
+      channels = 4;
+      break;  // RGBA
+    default:
+      return 0;
   }
   return FoldDepth(bytes[24] * channels);
 }

@@ -27,9 +27,9 @@ host::Result<CastFileName> ParseCastFileName(const std::string& file_name) {
     return BadName(file_name, "not a .png or .bmp file");
   }
   const std::string stem = file_name.substr(0, file_name.size() - 4);
-  const std::size_t digits = std::find_if(stem.begin(), stem.end(),
-                                          [](char c) { return c < '0' || c > '9'; }) -
-                             stem.begin();
+  const std::size_t digits =
+      std::find_if(stem.begin(), stem.end(), [](char c) { return c < '0' || c > '9'; }) -
+      stem.begin();
   // Five digits reach 32000; more, or a leading zero, would name the same member twice.
   if (digits == 0 || digits > 5 || stem[0] == '0') {
     return BadName(file_name, "does not start with a member number");

@@ -16,9 +16,7 @@ class CastLibrary {
  public:
   static constexpr int kFirstMember = 1;
   static constexpr int kLastMember = 32000;
-  static bool IsMemberNumber(int number) {
-    return number >= kFirstMember && number <= kLastMember;
-  }
+  static bool IsMemberNumber(int number) { return number >= kFirstMember && number <= kLastMember; }
 
   explicit CastLibrary(std::string name = "Internal") : name_(std::move(name)) {}
 

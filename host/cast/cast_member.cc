@@ -21,18 +21,21 @@ static_assert(HoldsAt<MemberType::kScript, ScriptMember>());
 
 const char* MemberTypeName(MemberType type) {
   switch (type) {
-    case MemberType::kEmpty: return "empty";
-    case MemberType::kBitmap: return "bitmap";
-    case MemberType::kShape: return "shape";
-    case MemberType::kText: return "text";
-    case MemberType::kScript: return "script";
+    case MemberType::kEmpty:
+      return "empty";
+    case MemberType::kBitmap:
+      return "bitmap";
+    case MemberType::kShape:
+      return "shape";
+    case MemberType::kText:
+      return "text";
+    case MemberType::kScript:
+      return "script";
   }
   return "empty";
 }
 
-MemberType CastMember::type() const {
-  return static_cast<MemberType>(data.index());
-}
+MemberType CastMember::type() const { return static_cast<MemberType>(data.index()); }
 
 std::int32_t CastMember::width() const {
   if (const auto* bitmap = std::get_if<BitmapMember>(&data)) return bitmap->picture.width;

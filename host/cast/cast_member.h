@@ -36,7 +36,8 @@ struct MemberRect {
   friend bool operator==(const MemberRect&, const MemberRect&) = default;
 };
 
-using MemberData = std::variant<std::monostate, BitmapMember, ShapeMember, TextMember, ScriptMember>;
+using MemberData =
+    std::variant<std::monostate, BitmapMember, ShapeMember, TextMember, ScriptMember>;
 
 struct CastMember {
   int number = 0;    // 1..32000 once in a library; set by the library

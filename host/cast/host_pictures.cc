@@ -28,7 +28,8 @@ host::Status ImportHostPictures(const host::DirectorHost& host, CastLibrary& lib
 
 host::Status ExportBitmapToHost(const CastLibrary& library, int number, host::DirectorHost& host) {
   const CastMember* member = library.Get(number);
-  const BitmapMember* bitmap = member != nullptr ? std::get_if<BitmapMember>(&member->data) : nullptr;
+  const BitmapMember* bitmap =
+      member != nullptr ? std::get_if<BitmapMember>(&member->data) : nullptr;
   if (bitmap == nullptr) {
     return host::HostError{"member " + std::to_string(number) + ": no bitmap member there"};
   }

@@ -87,8 +87,7 @@ bool ShapeCoversPixel(const ShapeMember& shape, std::int32_t x, std::int32_t y) 
     case ShapeKind::kRect:
       return shape.filled || !InBox(Inset(whole, line_size), x, y);
     case ShapeKind::kOval:
-      return InEllipse(whole, x, y) &&
-             (shape.filled || !InEllipse(Inset(whole, line_size), x, y));
+      return InEllipse(whole, x, y) && (shape.filled || !InEllipse(Inset(whole, line_size), x, y));
     case ShapeKind::kRoundRect: {
       const std::int64_t radius = std::min(shape.width, shape.height) / 4;
       if (!InRoundBox(whole, radius, x, y)) return false;

@@ -26,9 +26,8 @@ bool Contains(const std::string& text, const std::string& part) {
 
 // The first 26 bytes of a PNG: signature, then the IHDR chunk up to its colour type.
 std::vector<std::uint8_t> PngHeader(std::uint8_t bit_depth, std::uint8_t color_type) {
-  std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                     0,    0,   0,   13,  'I',  'H',  'D',  'R',
-                                     0,    0,   0,   1,   0,    0,    0,    1};
+  std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    1,    0, 0, 0, 1};
   bytes.push_back(bit_depth);
   bytes.push_back(color_type);
   return bytes;
@@ -83,8 +82,7 @@ TEST(LoadBitmapFileTest, KeepsThePictureAndTheDepthTheFileStates) {
   ASSERT_TRUE(host::WritePng(folder.File("rgb.png"), picture).ok());
   // 8 bits through a two-colour table; rows bottom-up, padded to 4 bytes.
   const std::vector<std::uint8_t> table = {0, 0, 255, 0, 255, 255, 255, 0};  // red, white
-  WriteBytes(folder.File("palette.bmp"),
-             Bmp(40, 2, 2, 8, 0, table, {1, 0, 0, 0, 0, 1, 0, 0}));
+  WriteBytes(folder.File("palette.bmp"), Bmp(40, 2, 2, 8, 0, table, {1, 0, 0, 0, 0, 1, 0, 0}));
   // 32 bits: blue, green, red, unused; bottom row first.
   WriteBytes(folder.File("deep.bmp"), Bmp(40, 1, 2, 32, 0, {}, {10, 20, 30, 0, 40, 50, 60, 0}));
 

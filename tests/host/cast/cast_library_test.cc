@@ -79,9 +79,9 @@ TEST(CastLibraryTest, NamesAreFoundWithoutRegardToCaseAndTheLowestNumberWins) {
     const char* name;
     int number;
   } cases[] = {
-      {"logo", 4}, {"lOgO", 4}, {"LOGO2", 12}, {"log", 0}, {"logo ", 0},
-      {"", 0},  // no name is a name
-      {"café", 5}, {"CAFÉ", 0},  // only A to Z fold
+      {"logo", 4}, {"lOgO", 4},  {"LOGO2", 12},
+      {"log", 0},  {"logo ", 0}, {"", 0},  // no name is a name
+      {"café", 5}, {"CAFÉ", 0},            // only A to Z fold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,8 +17,8 @@
 namespace {
 
 using host::Image;
-using imaging_test::DistinctPicture;
 using imaging_test::Bmp;
+using imaging_test::DistinctPicture;
 using imaging_test::Put16;
 using imaging_test::Put32;
 using imaging_test::ReadBytes;

@@ -59,10 +59,12 @@ inline void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 // A BMP file: file header, a 40-byte (or larger, zero-padded) info header, `extra` bytes (the
 // color table or masks) and the rows as given.
-inline std::vector<std::uint8_t> Bmp(std::uint32_t headerSize, std::int32_t width, std::int32_t height,
-                                     std::uint16_t bits, std::uint32_t compression,
+inline std::vector<std::uint8_t> Bmp(std::uint32_t headerSize, std::int32_t width,
+                                     std::int32_t height, std::uint16_t bits,
+                                     std::uint32_t compression,
                                      const std::vector<std::uint8_t>& extra,
-                                     const std::vector<std::uint8_t>& rows, std::uint32_t colorsUsed = 0) {
+                                     const std::vector<std::uint8_t>& rows,
+                                     std::uint32_t colorsUsed = 0) {
   std::vector<std::uint8_t> bmp = {'B', 'M'};
   const std::uint32_t offset = 14 + headerSize + static_cast<std::uint32_t>(extra.size());
   Put32(bmp, offset + static_cast<std::uint32_t>(rows.size()));
