@@ -9,6 +9,7 @@
 
 #include "host/cast/cast_member.h"
 #include "host/host_result.h"
+#include "host/services/member_pictures.h"
 
 namespace cast {
 

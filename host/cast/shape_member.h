@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/cast/member_color.h"
+#include "host/stage/stage_color.h"
 
 namespace cast {
 
@@ -20,8 +20,8 @@ struct ShapeMember {
   // A filled shape covers its inside; an unfilled one only a border line_size pixels wide.
   // Lines ignore it.
   bool filled = true;
-  MemberColor color;  // black
-  int line_size = 1;  // 0 draws nothing of an unfilled shape or a line
+  stage::StageColor color;  // black
+  int line_size = 1;        // 0 draws nothing of an unfilled shape or a line
   LineDirection direction = LineDirection::kTopLeftToBottomRight;
 };
 

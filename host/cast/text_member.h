@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/cast/member_color.h"
+#include "host/stage/stage_color.h"
 
 namespace cast {
 
@@ -15,7 +15,7 @@ struct TextMember {
   std::string text;  // UTF-8, lines separated by RETURN (13) as Lingo writes them
   std::string font = "Arial";
   int font_size = 12;
-  MemberColor color;  // black
+  stage::StageColor color;  // black
   TextAlignment alignment = TextAlignment::kLeft;
   // The width the text wraps at, in pixels: the width of the member's rect.
   std::int32_t rect_width = 200;
