@@ -2,10 +2,11 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
+# libfreetype-dev draws text members' text, and fonts-dejavu-core is the fonts it draws with.
 # clang and libclang-rt-14-dev (libFuzzer and clang's sanitizer runtimes) build the fuzz targets.
 packages=(cmake ninja-build g++ clang-format pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev libpng-dev libtomlplusplus-dev
-  clang libclang-rt-14-dev)
+  libfreetype-dev fonts-dejavu-core clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

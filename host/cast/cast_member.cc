@@ -40,7 +40,7 @@ MemberType CastMember::type() const { return static_cast<MemberType>(data.index(
 std::int32_t CastMember::width() const {
   if (const auto* bitmap = std::get_if<BitmapMember>(&data)) return bitmap->picture.width;
   if (const auto* shape = std::get_if<ShapeMember>(&data)) return shape->width;
-  if (const auto* text = std::get_if<TextMember>(&data)) return text->rect_width;
+  if (const auto* text = std::get_if<TextMember>(&data)) return text->style.box_width;
   return 0;
 }
 

@@ -49,8 +49,8 @@ struct CastMember {
   MemberPoint regPoint;
 
   MemberType type() const;
-  // Bitmap: its picture's size. Shape: its size. Text: its rect width and the height of its
-  // lines as the text renderer last measured them (0 until then). Script and empty: 0.
+  // Bitmap: its picture's size. Shape: its size. Text: its style's box width, and the height
+  // of its last drawing (0 until it is drawn). Script and empty: 0.
   std::int32_t width() const;
   std::int32_t height() const;
   // rect(0, 0, width, height), as Director gives a member's rect.

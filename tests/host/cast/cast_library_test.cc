@@ -106,7 +106,7 @@ TEST(CastLibraryTest, FirstFreeNumberIsTheLowestEmptySlot) {
 
 TEST(CastMemberTest, TypeSizeAndRectFollowTheKind) {
   TextMember text;
-  text.rect_width = 120;
+  text.style.box_width = 120;
   text.measured_height = 30;
   BitmapMember bitmap;
   bitmap.picture = host::Image{5, 3, std::vector<std::uint8_t>(5 * 3 * 3)};
