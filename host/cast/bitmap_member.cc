@@ -1,5 +1,6 @@
 #include "host/cast/bitmap_member.h"
 
+#include <iterator>
 #include <vector>
 
 #include "host/imaging/bmp_decode.h"
@@ -42,27 +43,11 @@ int FoldDepth(int bits) {
 // PNG: the IHDR chunk comes first; its bit depth is byte 24 and its colour type byte 25.
 int PngDepth(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 26) return 0;
-  int channels = 0;
-  switch (bytes[25]) {
-    case 0:
-      channels = 1;
-      break;  // grey
-    case 2:
-      channels = 3;
-      break;  // RGB
-    case 3:
-      channels = 1;
-      break;  // palette
-    case 4:
-      channels = 2;
-      break;  // grey and alpha
-    case 6:
-      channels = 4;
-      break;  // RGBA
-    default:
-      return 0;
-  }
-  return FoldDepth(bytes[24] * channels);
+  // Channels by colour type: grey, -, RGB, palette index, grey and alpha, -, RGBA.
+  constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const std::uint8_t color_type = bytes[25];
+  if (color_type >= std::size(kChannels)) return 0;
+  return FoldDepth(bytes[24] * kChannels[color_type]);
 }
 
 // An info header: its size, then the bit count 14 bytes on (10 in the old 12-byte header).
