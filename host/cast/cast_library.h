@@ -15,9 +15,10 @@ namespace cast {
 
 class CastLibrary {
  public:
-  static constexpr int kFirstMember = 1;
-  static constexpr int kLastMember = 32000;
-  static bool IsMemberNumber(int number) { return number >= kFirstMember && number <= kLastMember; }
+  // The numbers of the host's member slots, where the Xtra's pictures go (host_pictures.h).
+  static constexpr int kFirstMember = host::MemberPictures::kFirstMember;
+  static constexpr int kLastMember = host::MemberPictures::kLastMember;
+  static bool IsMemberNumber(int number) { return host::MemberPictures::IsMemberNumber(number); }
 
   explicit CastLibrary(std::string name = "Internal") : name_(std::move(name)) {}
 
