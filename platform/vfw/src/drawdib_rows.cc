@@ -1,8 +1,6 @@
 #include "drawdib_rows.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <string>
+#include "win/platform_control.h"
 
 namespace vfw_draw {
 namespace {
@@ -20,13 +18,6 @@ void CopyRowToRgb(const std::uint8_t* source, std::uint8_t* destination, std::si
     source += kBytesPerPixel;
     destination += 3;
   }
-}
-
-bool SettingAllowsAvx2(const char* setting) {
-  if (setting == nullptr || *setting == '\0') return true;
-  std::string name(setting);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name == "avx2";
 }
 
 }  // namespace
@@ -56,9 +47,7 @@ StretchRows PortableStretchRows() {
 
 bool StretchRowsUseAvx2() {
 #if VELANTOR_DRAWDIB_X86
-  static const bool avx2 =
-      __builtin_cpu_supports("avx2") != 0 && SettingAllowsAvx2(std::getenv("VELANTOR_CPU"));
-  return avx2;
+  return VelMayUseAvx2();
 #else
   return false;
 #endif

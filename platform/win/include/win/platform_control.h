@@ -18,3 +18,8 @@ VELANTOR_WIN_API std::uint32_t VelLiveDeviceContextCount();
 // Fault injection, for tests: the nth GlobalAlloc from now on (1: the next one) answers 0, as
 // when there is no memory, once; 0 switches it off. Any thread.
 VELANTOR_WIN_API void VelFailGlobalAlloc(std::uint32_t nth);
+
+// Whether the row kernels of the platform (DrawDib's drawing) and of the host (the stage
+// compositor) may take their AVX2 versions: the processor has AVX2 and VELANTOR_CPU is unset,
+// empty or "avx2". Read once per process. Any thread.
+VELANTOR_WIN_API bool VelMayUseAvx2();
