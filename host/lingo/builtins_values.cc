@@ -116,17 +116,9 @@ Value ObjectP(BuiltinContext&, Args& args) {
   return Boolean(k == ValueKind::kObject || k == ValueKind::kList || k == ValueKind::kPropList);
 }
 
-// Each coordinate keeps the number it is given: point(1.5, 2) is point(1.5000, 2).
-Coordinate CoordinateArgument(const Value& v, const char* what) {
-  if (!IsNumber(v.get())) {
-    throw RuntimeFault(std::string(what) + " must be a number, got " + KindName(v.get()));
-  }
-  return CoordinateOfNumber(v.get());
-}
-
 Value Point(BuiltinContext&, Args& args) {
-  return Value::Adopt(MakePointOf({CoordinateArgument(args[0], "point()'s horizontal"),
-                                   CoordinateArgument(args[1], "point()'s vertical")}));
+  return Value::Adopt(MakePointOf({CoordinateArgument(args[0].get(), "point()'s horizontal"),
+                                   CoordinateArgument(args[1].get(), "point()'s vertical")}));
 }
 
 // rect(left, top, right, bottom) or rect(topLeft, bottomRight).
@@ -140,10 +132,10 @@ Value Rect(BuiltinContext&, Args& args) {
     return Value::Adopt(MakeRectOf({a[0], a[1], b[0], b[1]}));
   }
   if (args.size() != 4) throw RuntimeFault("rect() takes four numbers or two points");
-  return Value::Adopt(MakeRectOf({CoordinateArgument(args[0], "rect()'s left"),
-                                  CoordinateArgument(args[1], "rect()'s top"),
-                                  CoordinateArgument(args[2], "rect()'s right"),
-                                  CoordinateArgument(args[3], "rect()'s bottom")}));
+  return Value::Adopt(MakeRectOf({CoordinateArgument(args[0].get(), "rect()'s left"),
+                                  CoordinateArgument(args[1].get(), "rect()'s top"),
+                                  CoordinateArgument(args[2].get(), "rect()'s right"),
+                                  CoordinateArgument(args[3].get(), "rect()'s bottom")}));
 }
 
 constexpr Builtin kValueBuiltins[] = {

@@ -116,8 +116,8 @@ Outcome Interpreter::Protected(const std::string& file, const std::function<Valu
 
 Outcome Interpreter::Call(std::string_view name, std::vector<Value> args) {
   const HandlerRef found = MovieHandler(name);
-  const std::string& file = scripts_.empty() ? std::string() : scripts_.front()->file;
   if (!found) {
+    const std::string file = scripts_.empty() ? std::string() : scripts_.front()->file;
     Outcome outcome;
     outcome.kind = Outcome::Kind::kFailed;
     outcome.error = ScriptError{file, 0, "handler '" + std::string(name) + "' is not defined"};
@@ -520,9 +520,8 @@ std::vector<Value> Interpreter::EvaluateArguments(const Expr& expr, std::size_t 
 Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
   std::vector<Value> args = EvaluateArguments(expr, 0, frame);
   // Director sends a call whose first argument is an object with that handler to the object.
-  if (!args.empty() && ScriptInstanceOf(args[0].get()) != nullptr) {
-    if (const HandlerRef handler =
-            ScriptInstanceOf(args[0].get())->FindHandler(FoldWord(expr.name))) {
+  if (const ScriptInstance* target = args.empty() ? nullptr : ScriptInstanceOf(args[0].get())) {
+    if (const HandlerRef handler = target->FindHandler(FoldWord(expr.name))) {
       const Value receiver = args[0];
       Flow flow = Flow::kNormal;
       return CallHandler(handler, std::move(args), &flow, receiver);

@@ -176,6 +176,8 @@ class Interpreter {
   bool CallOnObjects(const Expr& expr, std::vector<Value>& args, Value* answer);
   Value CallOnInstance(const Value& instance, const Expr& expr, std::vector<Value> args);
   Value InstanceProperty(const Value& instance, std::string_view name) const;
+  // A new instance of the script, numbered in the order the movie made them; runs nothing.
+  Value MakeInstance(const Script& script);
   Value NewInstance(const Script& script, std::vector<Value> args);
   const Script& ScriptNamed(const Value& name) const;
   // Calls `handler` of each instance in `targets` (one, or a list) that has it; answers the

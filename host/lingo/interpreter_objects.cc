@@ -78,9 +78,12 @@ Value Interpreter::CallOnInstance(const Value& instance, const Expr& expr,
   throw RuntimeFault(InstanceName(object) + " has no handler '" + expr.name + "'");
 }
 
+Value Interpreter::MakeInstance(const Script& script) {
+  return Value::Adopt(MakeObject(new ScriptInstance(script, ++instances_made_, live_instances_)));
+}
+
 Value Interpreter::NewInstance(const Script& script, std::vector<Value> args) {
-  const Value instance =
-      Value::Adopt(MakeObject(new ScriptInstance(script, ++instances_made_, live_instances_)));
+  const Value instance = MakeInstance(script);
   const auto made = script.handlers.find("new");
   if (made == script.handlers.end()) return instance;
   // `on new me, ...` answers what the instance is to be: authors `return me`.
@@ -297,8 +300,7 @@ Value Interpreter::MakeBehaviour(int channel, std::string_view script_name,
     throw RuntimeFault("a behaviour's parameters are a property list, got " +
                        KindName(parameters.get()));
   }
-  const Value instance =
-      Value::Adopt(MakeObject(new ScriptInstance(script, ++instances_made_, live_instances_)));
+  const Value instance = MakeInstance(script);
   ScriptInstance& behaviour = *ScriptInstanceOf(instance.get());
   behaviour.SetProperty("spriteNum", Integer(channel));
   const auto given = [&](std::string_view name) {

@@ -9,8 +9,8 @@
 namespace host::lingo {
 
 bool Interpreter::CallOnScore(const Expr& expr, const std::vector<Value>& args, Value* answer) {
+  if (!IsScoreCall(expr.name)) return false;
   const auto is = [&expr](std::string_view name) { return SameWord(expr.name, name); };
-  if (!is("go") && !is("marker") && !is("label")) return false;
   if (args.size() != 1) {
     throw RuntimeFault(expr.name + "() expects 1 argument, got " + std::to_string(args.size()));
   }

@@ -45,14 +45,6 @@ Coordinate& CoordinateSlot(std::array<Coordinate, kCount>& coordinates, std::int
   return coordinates[static_cast<std::size_t>(index) - 1];
 }
 
-// A coordinate set by a script keeps a float as a float, as Director 8 and later do.
-Coordinate NewCoordinate(const MoaMmValue& value, std::string_view what) {
-  if (!IsNumber(value)) {
-    throw RuntimeFault(std::string(what) + " must be a number, got " + KindName(value));
-  }
-  return CoordinateOfNumber(value);
-}
-
 int RectPropertyIndex(std::string_view name) {
   if (SameWord(name, "left")) return 1;
   if (SameWord(name, "top")) return 2;
@@ -193,13 +185,13 @@ Value WithElement(const Value& container, const MoaMmValue& index, const MoaMmVa
     case ValueKind::kPoint: {
       PointCoordinates p = CoordinatesOfPoint(c);
       CoordinateSlot(p, CoordinateValue(index, "a point index")) =
-          NewCoordinate(element, "a point coordinate");
+          CoordinateArgument(element, "a point coordinate");
       return Value::Adopt(MakePointOf(p));
     }
     case ValueKind::kRect: {
       RectCoordinates r = CoordinatesOfRect(c);
       CoordinateSlot(r, CoordinateValue(index, "a rect index")) =
-          NewCoordinate(element, "a rect coordinate");
+          CoordinateArgument(element, "a rect coordinate");
       return Value::Adopt(MakeRectOf(r));
     }
     default:

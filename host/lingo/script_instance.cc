@@ -20,7 +20,7 @@ void LiveInstances::CutCycles() {
 
 ScriptInstance::ScriptInstance(const Script& script, int number,
                                std::shared_ptr<LiveInstances> live)
-    : script_(script), name_(script.name), number_(number), live_(std::move(live)) {
+    : script_(script), number_(number), live_(std::move(live)) {
   folded_names_.reserve(script.property_names.size());
   for (const std::string& name : script.property_names) {
     if (SameWord(name, "ancestor")) ancestor_slot_ = static_cast<int>(folded_names_.size());
@@ -33,7 +33,7 @@ ScriptInstance::ScriptInstance(const Script& script, int number,
 ScriptInstance::~ScriptInstance() { live_->all.erase(this); }
 
 std::string ScriptInstance::Describe() const {
-  return "<offspring \"" + name_ + "\" " + std::to_string(number_) + ">";
+  return "<offspring \"" + script_.name + "\" " + std::to_string(number_) + ">";
 }
 
 ScriptInstance* ScriptInstance::Ancestor() const {
@@ -63,10 +63,10 @@ void ScriptInstance::SetProperty(std::string_view name, Value value) {
   values_.push_back(std::move(value));
 }
 
-HandlerRef ScriptInstance::FindHandler(std::string_view folded) const {
+HandlerRef ScriptInstance::FindHandler(const std::string& folded) const {
   const ScriptInstance* instance = this;
   for (int depth = 0; instance != nullptr && depth < kMaxAncestorDepth; ++depth) {
-    const auto found = instance->script_.handlers.find(std::string(folded));
+    const auto found = instance->script_.handlers.find(folded);
     if (found != instance->script_.handlers.end()) {
       return HandlerRef{&found->second, &instance->script_};
     }

@@ -68,14 +68,13 @@ class ScriptInstance final : public HostObject {
   // Sets the property where FindProperty finds it; else adds it here.
   void SetProperty(std::string_view name, Value value);
   // The handler here, else in the nearest ancestor that has it.
-  HandlerRef FindHandler(std::string_view folded) const;
+  HandlerRef FindHandler(const std::string& folded) const;
   // The instance the `ancestor` property holds, or null.
   ScriptInstance* Ancestor() const;
   void ClearProperties();
 
  private:
   const Script& script_;
-  std::string name_;
   int number_;
   std::shared_ptr<LiveInstances> live_;
   std::vector<std::string> folded_names_;

@@ -1,5 +1,7 @@
 #include "host/lingo/unsupported_lingo.h"
 
+#include <span>
+
 #include "host/lingo/scanner.h"
 
 namespace host::lingo {
@@ -68,6 +70,14 @@ constexpr std::string_view kMovieProperties[] = {
     "randomSeed",
 };
 
+// The message of the entry named `name`, or "".
+std::string MessageFor(std::span<const Unsupported> table, std::string_view name) {
+  for (const Unsupported& entry : table) {
+    if (SameWord(name, entry.name)) return std::string(entry.message);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string UnsupportedStatement(std::string_view word) {
@@ -91,28 +101,18 @@ std::string UnsupportedScoreObject(std::string_view word) {
 
 std::string UnsupportedCall(std::string_view name) {
   if (IsScoreObject(name)) return UnsupportedScoreObject(name);
-  for (const Unsupported& call : kCalls) {
-    if (SameWord(name, call.name)) return std::string(call.message);
-  }
-  for (const Unsupported& call : kLeftOut) {
-    if (SameWord(name, call.name)) return std::string(call.message);
-  }
+  if (std::string message = MessageFor(kCalls, name); !message.empty()) return message;
+  if (std::string message = MessageFor(kLeftOut, name); !message.empty()) return message;
   for (std::string_view net : kNetLingo) {
     if (SameWord(name, net)) {
       return "'" + std::string(net) +
-             "' is net Lingo, which this player leaves out: it has no "
-             "network";
+             "' is net Lingo, which this player leaves out: it has no network";
     }
   }
   return "";
 }
 
-std::string UnavailableXtra(std::string_view name) {
-  for (const Unsupported& xtra : kLeftOutXtras) {
-    if (SameWord(name, xtra.name)) return std::string(xtra.message);
-  }
-  return "";
-}
+std::string UnavailableXtra(std::string_view name) { return MessageFor(kLeftOutXtras, name); }
 
 std::string UnsupportedMovieProperty(std::string_view name) {
   for (std::string_view property : kMovieProperties) {

@@ -249,6 +249,13 @@ double NumberOf(const MoaMmValue& value) {
   throw RuntimeFault("expected a number, got " + KindName(value));
 }
 
+Coordinate CoordinateArgument(const MoaMmValue& value, std::string_view what) {
+  if (!IsNumber(value)) {
+    throw RuntimeFault(std::string(what) + " must be a number, got " + KindName(value));
+  }
+  return CoordinateOfNumber(value);
+}
+
 std::int32_t IntegerArgument(const MoaMmValue& value, const std::string& what) {
   if (KindOf(value) == ValueKind::kInteger) return IntegerOf(value);
   if (KindOf(value) == ValueKind::kFloat) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/lingo/syntax_tree.h"
+#include "host/values/coordinates.h"
 #include "host/values/symbol_table.h"
 #include "host/values/value.h"
 
@@ -20,6 +21,9 @@ double NumberOf(const MoaMmValue& value);
 // An integer, or a float rounded half away from zero as integer() does; RuntimeFault for
 // anything else and for a float outside 32 bits. `what` names the value in the message.
 std::int32_t IntegerArgument(const MoaMmValue& value, const std::string& what);
+// A point's or rect's coordinate as a script gives it: the integer or float it is (Director 8
+// and later keep floats); RuntimeFault for anything else, `what` naming the coordinate.
+Coordinate CoordinateArgument(const MoaMmValue& value, std::string_view what);
 
 // The number written in text, ignoring blanks around it ("42" an integer, "1.5" and "1e3"
 // floats), as arithmetic and comparison read numeric strings; VOID when the text is no number.

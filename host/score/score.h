@@ -22,6 +22,7 @@ struct FrameSpan {
   int first = 1;
   int last = 1;
   bool Holds(int frame) const { return first <= frame && frame <= last; }
+  bool Overlaps(const FrameSpan& other) const { return first <= other.last && other.first <= last; }
 };
 
 // A behaviour parameter as written: an integer, a float, a flag or a string (a string that

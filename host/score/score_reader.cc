@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/imaging/limited_file.h"
+#include "host/loader/lingo_method_table.h"
 
 namespace host::score {
 namespace {
@@ -183,10 +184,7 @@ void ReadLabels(const toml::node& node, Score& score) {
     std::string name = NonEmptyString(value, "the label");
     for (const auto& [other_frame, other] : score.labels) {
       // Labels are found without regard to case, as `go "Intro"` finds "intro".
-      if (std::equal(other.begin(), other.end(), name.begin(), name.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) ==
-                   std::tolower(static_cast<unsigned char>(b));
-          })) {
+      if (SameLingoName(other, name)) {
         throw ScoreMistake{
             line, "label \"" + name + "\" is on frame " + std::to_string(other_frame) + " already"};
       }
@@ -206,8 +204,7 @@ void ReadFrameScripts(const toml::table& root, Score& score) {
     FrameScript frame_script{SpanOf(*frames, score.frame_count, "the frame script"),
                              BehaviourOf(table, "a [[frame_script]]", false)};
     for (const FrameScript& other : score.frame_scripts) {
-      if (other.frames.first <= frame_script.frames.last &&
-          frame_script.frames.first <= other.frames.last) {
+      if (other.frames.Overlaps(frame_script.frames)) {
         Fail(*frames, "the frame scripts of line " + std::to_string(other.behaviour.line) +
                           " and this one share frames");
       }
@@ -266,8 +263,7 @@ void ReadSprites(const toml::table& root, Score& score) {
   for (const toml::node& node : *tables) {
     SpriteSpan sprite = SpriteOf(node, score.frame_count);
     for (const SpriteSpan& other : score.sprites) {
-      if (other.channel == sprite.channel && other.frames.first <= sprite.frames.last &&
-          sprite.frames.first <= other.frames.last) {
+      if (other.channel == sprite.channel && other.frames.Overlaps(sprite.frames)) {
         Fail(node, "channel " + std::to_string(sprite.channel) +
                        " already has the sprite of line " + std::to_string(other.line) +
                        " in some of these frames");

@@ -10,6 +10,7 @@
 
 #include "host/lingo/interpreter.h"
 #include "host/lingo/movie_scripts.h"
+#include "tests/host/lingo/lingo_run.h"
 
 namespace host::lingo::testing {
 
@@ -53,10 +54,7 @@ class MovieRunner {
   const std::string& out() const { return out_; }
 
   // Adds how the call ended, when not normally.
-  void Report(const Outcome& outcome) {
-    if (outcome.kind == Outcome::Kind::kHalted) out_ += "halted\n";
-    if (outcome.kind == Outcome::Kind::kFailed) out_ += "error: " + outcome.error.Describe() + "\n";
-  }
+  void Report(const Outcome& outcome) { AppendOutcome(outcome, &out_); }
   void Note(const std::string& line) { out_ += line + "\n"; }
 
  private:

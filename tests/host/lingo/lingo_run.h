@@ -21,6 +21,12 @@ struct ScriptCase {
 
 inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
+// Adds how a call ended, when not normally: "halted", or "error: " and the error.
+inline void AppendOutcome(const Outcome& outcome, std::string* out) {
+  if (outcome.kind == Outcome::Kind::kHalted) *out += "halted\n";
+  if (outcome.kind == Outcome::Kind::kFailed) *out += "error: " + outcome.error.Describe() + "\n";
+}
+
 inline std::string RunTestHandler(const std::string& source, std::uint32_t seed = 1) {
   SymbolTable symbols;
   std::variant<Script, ScriptError> parsed = ParseScript(source, "test.ls", symbols);
@@ -38,9 +44,7 @@ inline std::string RunTestHandler(const std::string& source, std::uint32_t seed 
   interpreter.clock().milliseconds = 2500;
   interpreter.clock().stage_width = 320;
   interpreter.clock().stage_height = 240;
-  const Outcome outcome = interpreter.Call("test");
-  if (outcome.kind == Outcome::Kind::kHalted) out += "halted\n";
-  if (outcome.kind == Outcome::Kind::kFailed) out += "error: " + outcome.error.Describe() + "\n";
+  AppendOutcome(interpreter.Call("test"), &out);
   return out;
 }
 
