@@ -13,12 +13,6 @@ using values_detail::FloatPointValue;
 using values_detail::HeapOf;
 using values_detail::RectValue;
 
-namespace {
-
-Coordinate IntegerCoordinate(std::int32_t n) { return Coordinate{static_cast<double>(n), false}; }
-
-}  // namespace
-
 std::int32_t RoundedCoordinate(const Coordinate& coordinate) {
   if (!coordinate.is_float) return static_cast<std::int32_t>(coordinate.number);
   if (std::isnan(coordinate.number)) return 0;
@@ -30,10 +24,12 @@ std::int32_t RoundedCoordinate(const Coordinate& coordinate) {
   return static_cast<std::int32_t>(r);
 }
 
+MoaPoint RoundedPoint(const PointCoordinates& point) {
+  return MoaPoint{RoundedCoordinate(point[1]), RoundedCoordinate(point[0])};
+}
+
 MoaMmValue MakePointOf(const PointCoordinates& point) {
-  if (!point[0].is_float && !point[1].is_float) {
-    return MakePoint(MoaPoint{RoundedCoordinate(point[1]), RoundedCoordinate(point[0])});
-  }
+  if (!point[0].is_float && !point[1].is_float) return MakePoint(RoundedPoint(point));
   return values_detail::FloatPointRecord(new FloatPointValue(point));
 }
 

@@ -41,5 +41,11 @@ Coordinate CoordinateOfNumber(const MoaMmValue& number);
 // What the Xtra receives for a coordinate: a float rounded half away from zero and clamped to
 // the 32-bit range (NaN as 0).
 std::int32_t RoundedCoordinate(const Coordinate& coordinate);
+// What the Xtra receives for a point: each coordinate rounded so.
+MoaPoint RoundedPoint(const PointCoordinates& point);
+// The coordinate an integer gives.
+inline Coordinate IntegerCoordinate(std::int32_t n) {
+  return Coordinate{static_cast<double>(n), false};
+}
 
 }  // namespace host

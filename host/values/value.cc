@@ -37,8 +37,8 @@ MoaMmValue MakeString(std::string_view text) {
 }
 
 MoaMmValue MakeRect(const MoaRect& rect) {
-  const auto whole = [](std::int32_t n) { return Coordinate{static_cast<double>(n), false}; };
-  return MakeRectOf({whole(rect.left), whole(rect.top), whole(rect.right), whole(rect.bottom)});
+  return MakeRectOf({IntegerCoordinate(rect.left), IntegerCoordinate(rect.top),
+                     IntegerCoordinate(rect.right), IntegerCoordinate(rect.bottom)});
 }
 
 MoaMmValue MakeList() { return HeapRecord(ValueKind::kList, new ListValue()); }
@@ -72,8 +72,7 @@ MoaMmSymbol SymbolOf(const MoaMmValue& value) {
 MoaPoint PointOf(const MoaMmValue& value) {
   assert(KindOf(value) == ValueKind::kPoint);
   if (value.tag == values_detail::kFloatPointTag) {
-    const PointCoordinates point = CoordinatesOfPoint(value);
-    return MoaPoint{RoundedCoordinate(point[1]), RoundedCoordinate(point[0])};
+    return RoundedPoint(CoordinatesOfPoint(value));
   }
   return std::bit_cast<MoaPoint>(value.payload);
 }

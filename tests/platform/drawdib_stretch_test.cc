@@ -77,11 +77,8 @@ TEST(DrawDibRowsTest, GathersMatchTheRuleThroughAnyColumnMap) {
           for (auto& offset : offsets) offset = (rng() % width) * bytesPerPixel;
           std::sort(offsets.begin(), offsets.end());
           offsets.back() = static_cast<std::int64_t>((width - 1) * bytesPerPixel);
-          std::size_t wordColumns = count;
-          while (wordColumns > 0 &&
-                 offsets[wordColumns - 1] + 4 > static_cast<std::int64_t>(rowBytes)) {
-            --wordColumns;
-          }
+          const std::size_t wordColumns =
+              WordColumns(offsets.data(), count, static_cast<std::int64_t>(rowBytes));
           std::vector<std::uint8_t> want(count * 3);
           GatherRowToRgb_Reference(row.data(), offsets.data(), wordColumns, want.data(), count);
           GuardedBuffer got(count * 3);

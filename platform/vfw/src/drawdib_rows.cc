@@ -41,6 +41,13 @@ void CopyBgraRowToRgb_Portable(const std::uint8_t* source, std::uint8_t* destina
   CopyRowToRgb<4>(source, destination, count);
 }
 
+std::size_t WordColumns(const std::int64_t* columnOffsets, std::size_t count,
+                        std::int64_t rowBytes) {
+  // A 3-byte pixel read as a 4-byte word must not be the row's last bytes.
+  while (count > 0 && columnOffsets[count - 1] + 4 > rowBytes) --count;
+  return count;
+}
+
 StretchRows PortableStretchRows() {
   return {&GatherRowToRgb_Reference, &CopyBgrRowToRgb_Portable, &CopyBgraRowToRgb_Portable};
 }

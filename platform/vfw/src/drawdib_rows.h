@@ -43,6 +43,11 @@ void CopyBgraRowToRgb_Avx2(const std::uint8_t* source, std::uint8_t* destination
 #endif
 
 // One set of row kernels: a gather for scaled columns, a copy for each pixel size.
+// How many of the leading `count` offsets (which never decrease) leave 4 readable bytes of a
+// row of `rowBytes`: the gather may read those pixels as 4-byte words.
+std::size_t WordColumns(const std::int64_t* columnOffsets, std::size_t count,
+                        std::int64_t rowBytes);
+
 struct StretchRows {
   GatherRowFn gather = nullptr;
   CopyRowFn copyBgr = nullptr;

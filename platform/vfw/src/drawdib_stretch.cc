@@ -96,10 +96,7 @@ void StretchIntoSurface(const PictureView& picture, const DrawRect& source,
   std::size_t wordColumns = count;
   if (!sideBySide) {
     columnOffsets = ColumnOffsets(picture, source, destination, columns);
-    // A 3-byte pixel read as a 4-byte word must not be the row's last bytes.
-    while (wordColumns > 0 && columnOffsets[wordColumns - 1] + 4 > picture.rowBytes) {
-      --wordColumns;
-    }
+    wordColumns = WordColumns(columnOffsets.data(), count, picture.rowBytes);
   }
   const CopyRowFn copy = picture.bytesPerPixel == 4 ? kernels.copyBgra : kernels.copyBgr;
 

@@ -81,8 +81,7 @@ void SceneFramePainter::Paint(std::uint32_t seed, Scene scene, std::uint64_t fra
 bool SceneFramePainter::KeepBackground(std::uint32_t seed, const vfw::FrameFormat& format) {
   if (has_background_ && background_seed_ == seed && background_format_ == format) return true;
   has_background_ = false;
-  const bool known = format.bitCount == 16 || format.bitCount == 24 || format.bitCount == 32;
-  if (!known || format.ImageBytes() == 0) return false;
+  if (!PaintsBitCount(format.bitCount) || format.ImageBytes() == 0) return false;
   try {
     background_.resize(static_cast<std::size_t>(format.ImageBytes()));
   } catch (const std::bad_alloc&) {

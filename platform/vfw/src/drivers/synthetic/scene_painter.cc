@@ -117,8 +117,7 @@ void PaintSceneReference(std::uint32_t seed, Scene scene, std::uint64_t frame,
                          const vfw::FrameFormat& format, std::uint8_t* out) {
   const std::int32_t row_bytes = format.RowBytes();
   std::memset(out, 0, static_cast<std::size_t>(format.ImageBytes()));
-  const bool known = format.bitCount == 16 || format.bitCount == 24 || format.bitCount == 32;
-  if (!known || format.ImageBytes() == 0) return;
+  if (!PaintsBitCount(format.bitCount) || format.ImageBytes() == 0) return;
   const int pixel_bytes = format.bitCount / 8;
   const SceneLayout layout = LayoutScene(seed, frame, format.width, format.height);
   for (int y = 0; y < format.height; ++y) {

@@ -62,8 +62,13 @@ void StorePixel(const Rgb& color, int bit_count, std::uint8_t* pixel);
 // The painting rule, pixel by pixel: writes the frame into `out`, format.ImageBytes() bytes of
 // bottom-up rows with zeroed padding: blue, green, red at 24 bits, then 255 at 32 bits; at 16
 // bits little-endian 5-5-5 words, red in the high bits. Other bit counts give all zeros. The
-// camera paints with ScenePainter (scene_frame_painter.h), which gives the same bytes faster.
+// camera paints with SceneFramePainter (scene_frame_painter.h), which gives the same bytes faster.
 void PaintSceneReference(std::uint32_t seed, Scene scene, std::uint64_t frame,
                          const vfw::FrameFormat& format, std::uint8_t* out);
+
+// The bit counts the scene is painted in; frames of any other are all zeros.
+inline bool PaintsBitCount(int bit_count) {
+  return bit_count == 16 || bit_count == 24 || bit_count == 32;
+}
 
 }  // namespace vfwsys::synthetic
