@@ -83,8 +83,7 @@ host::Result<BitmapMember> LoadBitmapFile(const std::string& path) {
 
 host::Result<BitmapMember> BitmapFromPackedDib(std::span<const std::uint8_t> packed_dib) {
   BitmapMember bitmap;
-  const std::vector<std::uint8_t> bytes(packed_dib.begin(), packed_dib.end());
-  if (!host::ImageFromPackedDib(bytes, &bitmap.picture)) {
+  if (!host::ImageFromPackedDib(packed_dib, &bitmap.picture)) {
     return host::HostError{"not a packed DIB of 8, 16, 24 or 32 bits"};
   }
   bitmap.depth = InfoHeaderDepth(packed_dib, 0);

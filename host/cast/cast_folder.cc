@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "host/cast/bitmap_member.h"
@@ -81,7 +82,9 @@ host::Status LoadCastFolder(const std::filesystem::path& folder, CastLibrary& li
     (void)loaded.Set(parsed.value().number,
                      BitmapCastMember(parsed.value().name, std::move(bitmap.value())));
   }
-  for (const int number : loaded.Numbers()) (void)library.Set(number, *loaded.Get(number));
+  for (const int number : loaded.Numbers()) {
+    (void)library.Set(number, std::move(*loaded.Get(number)));
+  }
   return host::Done{};
 }
 

@@ -1,18 +1,9 @@
 #include "host/cast/cast_library.h"
 
-#include <algorithm>
+#include "host/loader/lingo_method_table.h"
 
 namespace cast {
-namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool SameMemberName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
+bool SameMemberName(std::string_view a, std::string_view b) { return host::SameLingoName(a, b); }
 
 host::Status CastLibrary::Set(int number, CastMember member) {
   if (!IsMemberNumber(number)) {

@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = sizeof(BITMAPINFOHEADER);
 
-bool IsWholeImage(const Image& image) {
-  if (image.width <= 0 || image.height <= 0) return false;
-  const std::uint64_t bytes =
-      static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 3;
-  return image.rgb.size() == bytes;
-}
-
 }  // namespace
 
 // A picture without pixels, or whose bytes do not match its size, gives no DIB: an empty
@@ -51,7 +44,7 @@ std::vector<std::uint8_t> PackedDibFromImage(const Image& image) {
 
 // The color table of an 8-bit DIB has biClrUsed entries, or 256 when that is 0; at 16 and 32
 // bits with BI_BITFIELDS three masks follow the header instead.
-bool ImageFromPackedDib(const std::vector<std::uint8_t>& packedDib, Image* out) {
+bool ImageFromPackedDib(std::span<const std::uint8_t> packedDib, Image* out) {
   if (out == nullptr || packedDib.size() < kHeaderBytes) return false;
   BITMAPINFOHEADER header;
   std::memcpy(&header, packedDib.data(), sizeof header);
@@ -80,7 +73,7 @@ bool ImageFromPackedDib(const std::vector<std::uint8_t>& packedDib, Image* out) 
       std::memcpy(&layout.masks[c], packedDib.data() + offset, 4);
     }
   }
-  return DecodeDibPixels(layout, std::span(packedDib).subspan(offset), out).ok();
+  return DecodeDibPixels(layout, packedDib.subspan(offset), out).ok();
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/imaging/image.h"
@@ -14,6 +15,6 @@ std::vector<std::uint8_t> PackedDibFromImage(const Image& image);
 
 // The picture of a packed DIB of 8 (with its color table), 16, 24 or 32 bits; false, leaving
 // `out` as it was, for bytes that are no such DIB or are too short for what the header says.
-bool ImageFromPackedDib(const std::vector<std::uint8_t>& packedDib, Image* out);
+bool ImageFromPackedDib(std::span<const std::uint8_t> packedDib, Image* out);
 
 }  // namespace host

@@ -15,4 +15,12 @@ struct Image {
   std::vector<std::uint8_t> rgb;
 };
 
+// Whether the picture has pixels and exactly width * height * 3 bytes of them.
+inline bool IsWholeImage(const Image& image) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  const std::uint64_t bytes =
+      static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 3;
+  return image.rgb.size() == bytes;
+}
+
 }  // namespace host

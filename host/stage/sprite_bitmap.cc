@@ -3,11 +3,7 @@
 namespace stage {
 
 SpriteBitmap BitmapOfImage(const host::Image& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgb.size() !=
-          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
-    return {};
-  }
+  if (!host::IsWholeImage(image)) return {};
   return {image.rgb.data(), image.width, image.height, static_cast<std::ptrdiff_t>(image.width) * 3,
           PixelLayout::kRgb24};
 }

@@ -121,16 +121,26 @@ struct TextRenderer::State {
     return entry->second.get();
   }
 
+  // The face a font name draws with, looked up in the catalog (and on disk) once per name, as
+  // text drawn every frame asks for the same names again and again.
   FontFace* FaceFor(std::string_view name) {
+    if (const auto known = face_of_name.find(name); known != face_of_name.end()) {
+      return known->second;
+    }
     const std::string path = catalog.FileFor(name);
-    if (FontFace* face = FaceOfFile(path)) return face;
-    catalog.ReportFallback(name, "could not be read from " + path);
-    return FaceOfFile(catalog.DefaultFile());
+    FontFace* face = FaceOfFile(path);
+    if (face == nullptr) {
+      catalog.ReportFallback(name, "could not be read from " + path);
+      face = FaceOfFile(catalog.DefaultFile());
+    }
+    face_of_name.emplace(std::string(name), face);
+    return face;
   }
 
   FontCatalog catalog;
   FT_Library library = nullptr;
   std::map<std::string, std::unique_ptr<FontFace>> faces;
+  std::map<std::string, FontFace*, std::less<>> face_of_name;
 };
 
 TextRenderer::TextRenderer(FontCatalog catalog)

@@ -34,7 +34,4 @@ struct TextStyle {
   int line_height = 0;
 };
 
-// "left", "center" or "right", as Lingo's #left, #center and #right name them (case aside).
-std::optional<TextAlignment> AlignmentFromName(std::string_view name);
-
 }  // namespace text
