@@ -10,6 +10,10 @@
 #include "host/loader/xtra_registry.h"
 #include "host/values/symbol_table.h"
 
+namespace cast {
+class CastLibrary;
+}  // namespace cast
+
 namespace host::lingo {
 
 struct MovieClock {
@@ -44,6 +48,8 @@ struct MovieServices {
   std::string movie_name;
   // The seed of `random`.
   std::uint32_t random_seed = 1;
+  // The movie's cast library 1; null: no members.
+  cast::CastLibrary* cast = nullptr;
 };
 
 }  // namespace host::lingo

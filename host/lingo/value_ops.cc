@@ -9,6 +9,7 @@
 
 #include "host/lingo/lingo_text.h"
 #include "host/lingo/message_window.h"
+#include "host/lingo/movie_references.h"
 #include "host/lingo/script_error.h"
 #include "host/values/coordinates.h"
 
@@ -199,6 +200,16 @@ bool EqualAt(const MoaMmValue& a, const MoaMmValue& b, Case text_case, int depth
       return ListsEqual(a, b, text_case, depth);
     case ValueKind::kPropList:
       return PropListsEqual(a, b, text_case, depth);
+    case ValueKind::kObject: {
+      // Two references name the same member when they hold the same numbers, as Director's
+      // `sprite(1).member = member("logo")` expects.
+      const MemberReference* x = MemberReferenceOf(a);
+      const MemberReference* y = MemberReferenceOf(b);
+      if (x != nullptr && y != nullptr) {
+        return x->cast_lib() == y->cast_lib() && x->number() == y->number();
+      }
+      return a.payload == b.payload;
+    }
     default:
       return a.payload == b.payload;
   }

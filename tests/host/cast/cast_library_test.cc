@@ -108,6 +108,8 @@ TEST(CastMemberTest, TypeSizeAndRectFollowTheKind) {
   TextMember text;
   text.style.box_width = 120;
   text.measured_height = 30;
+  TextMember field = text;
+  field.field = true;
   BitmapMember bitmap;
   bitmap.picture = host::Image{5, 3, std::vector<std::uint8_t>(5 * 3 * 3)};
   const struct {
@@ -122,6 +124,7 @@ TEST(CastMemberTest, TypeSizeAndRectFollowTheKind) {
       {SizedShape(40, 2), MemberType::kShape, "shape", 40, 2},
       {text, MemberType::kText, "text", 120, 30},
       {ScriptMember{}, MemberType::kScript, "script", 0, 0},
+      {field, MemberType::kField, "field", 120, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type_name);

@@ -322,8 +322,8 @@ end)",
      "-- 1\nerror: test.ls:4: in handler test: 'sprite' is not available yet: movie scripts here "
      "reach no score, sprites or cast members (the Xtra's methods take member numbers)\n"},
     {"member_text", "on test\n  put member(\"x\").text\nend\n",
-     "error: test.ls:2: in handler test: 'member' is not available yet: movie scripts here reach "
-     "no score, sprites or cast members (the Xtra's methods take member numbers)\n"},
+     "error: test.ls:2: in handler test: 'member' needs the movie's cast, and this movie was "
+     "given none\n"},
     {"set_the_property_of_a_sprite", "on test\n  set the locH of sprite 2 to 10\nend\n",
      "error: test.ls:2: in handler test: 'sprite' is not available yet: movie scripts here reach "
      "no score, sprites or cast members (the Xtra's methods take member numbers)\n"},
