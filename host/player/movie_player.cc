@@ -8,6 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "host/cast/cast_folder.h"
+#include "host/cast/cast_library.h"
+#include "host/cast/host_pictures.h"
 #include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/lingo_text.h"
@@ -88,17 +91,20 @@ class CaptureSettings {
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
-           host::XtraRegistry& registry, const host::lingo::Movie& movie,
+           cast::CastLibrary& cast, host::XtraRegistry& registry, const host::lingo::Movie& movie,
            const host::score::Score* score, const EndOfSource& ended,
            const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
       : options_(options),
         console_(console),
         director_(director),
+        cast_(cast),
+        pictures_seen_(director.MemberPictureChanges()),
         ended_(ended),
         problems_(problems),
         window_(window),
         pictures_(pictures),
         interpreter_(movie, Services(registry)) {
+    cast_.set_on_change([this](int number) { MirrorToHost(number); });
     host::lingo::MovieClock& clock = interpreter_.clock();
     if (score != nullptr) {
       clock.score = FramesOf(*score);
@@ -115,7 +121,10 @@ class MovieRun {
     }
   }
 
-  ~MovieRun() { ReleaseInstances(); }
+  ~MovieRun() {
+    ReleaseInstances();
+    cast_.set_on_change(nullptr);
+  }
 
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
   // not be opened or broke, or a recording that lost its file, fails the run after the movie
@@ -156,7 +165,7 @@ class MovieRun {
       return 1;
     }
     if (Call("stopMovie") == Step::kFailed) return 1;
-    if (options_.export_cast && !Reported(ExportCast(director_, *options_.export_cast))) return 1;
+    if (options_.export_cast && !Reported(ExportCast(cast_, *options_.export_cast))) return 1;
     const int signal = StopSignal();
     return signal != 0 ? 128 + signal : 0;
   }
@@ -174,7 +183,11 @@ class MovieRun {
     services.xtras = &registry;
     services.print = [this](const std::string& line) { console_.MessageLine(line); };
     services.alert = [this](const std::string& text) { console_.Alert(text); };
-    services.halt_requested = [this] { return FlushXtraAlerts(); };
+    services.halt_requested = [this] {
+      CopyGrabsToCast();
+      return FlushXtraAlerts();
+    };
+    services.cast = &cast_;
     services.update_stage = [this] {
       if (window_ != nullptr) window_->Show(director_.StageImage());
     };
@@ -186,6 +199,39 @@ class MovieRun {
     services.movie_path = (folder / "").string();
     services.movie_name = movie.filename().string();
     return services;
+  }
+
+  // After each Xtra call: the member slots the Xtra grabbed into become bitmap members of the
+  // movie's cast, so that the next line of the script sees them. One comparison when nothing
+  // changed; otherwise only the slots that changed are read.
+  void CopyGrabsToCast() {
+    if (director_.MemberPictureChanges() == pictures_seen_) return;
+    copying_grabs_ = true;
+    const host::Status copied =
+        cast::ImportHostPicturesChangedSince(director_, cast_, pictures_seen_);
+    copying_grabs_ = false;
+    pictures_seen_ = director_.MemberPictureChanges();
+    if (!copied.ok()) console_.Problem("warning: " + copied.error());
+  }
+
+  // After the script made or erased member `number`: its slot in the host follows, holding the
+  // member's picture when it is a bitmap with pixels and nothing otherwise, so that the Xtra
+  // never reads a picture the cast no longer has.
+  void MirrorToHost(int number) {
+    if (copying_grabs_) return;
+    // Every grab has been copied by now (each Xtra call is followed by CopyGrabsToCast), so the
+    // change made here is the only one since and need not be copied back.
+    const bool up_to_date = director_.MemberPictureChanges() == pictures_seen_;
+    const cast::CastMember* member = cast_.Get(number);
+    const auto* bitmap =
+        member != nullptr ? std::get_if<cast::BitmapMember>(&member->data) : nullptr;
+    const host::Status mirrored = bitmap != nullptr && host::IsWholeImage(bitmap->picture)
+                                      ? cast::ExportBitmapToHost(cast_, number, director_)
+                                      : director_.SetMemberPicture(number, {});
+    if (!mirrored.ok()) {
+      console_.Problem("warning: member " + std::to_string(number) + ": " + mirrored.error());
+    }
+    if (up_to_date) pictures_seen_ = director_.MemberPictureChanges();
   }
 
   // Prints what the Xtra alerted during its last call and the capture problems that explain
@@ -336,6 +382,13 @@ class MovieRun {
   const PlayerOptions& options_;
   Console& console_;
   host::DirectorHost& director_;
+  // The movie's cast library 1, which the script reads and changes; the host's member slots
+  // follow it for the Xtra, and it follows the Xtra's grabs.
+  cast::CastLibrary& cast_;
+  // The host's count of picture changes when the cast last matched its slots.
+  std::uint64_t pictures_seen_;
+  // Set while grabs are copied, so that copying them does not hand them back.
+  bool copying_grabs_ = false;
   EndOfSource ended_;
   SharedCaptureProblems problems_;
   bool ended_for_source_ = false;
@@ -477,8 +530,21 @@ int PlayMovie(const PlayerOptions& given) {
   for (const host::LoadProblem& problem : registry.problems()) {
     console.Problem("warning: " + problem.Describe());
   }
-  if (const host::Status loaded = LoadCastPictures(director, options.cast); !loaded.ok()) {
+  // The cast/ pictures of a movie folder, then those given with --cast, which win over them.
+  cast::CastLibrary cast;
+  std::error_code is_folder_error;
+  if (std::filesystem::is_directory(options.script, is_folder_error)) {
+    if (const host::Status loaded = cast::LoadCastFolder(options.script, cast); !loaded.ok()) {
+      console.Problem(loaded.error());
+      return 1;
+    }
+  }
+  if (const host::Status loaded = LoadCastPictures(options.cast, cast); !loaded.ok()) {
     console.Problem(loaded.error());
+    return 1;
+  }
+  if (const host::Status handed = HandBitmapsToHost(cast, director); !handed.ok()) {
+    console.Problem(handed.error());
     return 1;
   }
   std::optional<StagePictures> pictures;
@@ -500,7 +566,7 @@ int PlayMovie(const PlayerOptions& given) {
     }
     window = std::move(opened.value());
   }
-  MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
+  MovieRun run(options, console, director, cast, registry, std::get<host::lingo::Movie>(parsed),
                movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }
