@@ -53,8 +53,8 @@ std::string CastPngFileName(int number, std::string_view name) {
   if (!name.empty()) {
     file_name += '_';
     for (const char c : name) {
-      const bool unwritable = c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 ||
-                              c == 0x7f;
+      const bool unwritable =
+          c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
       file_name += unwritable ? '_' : c;
     }
   }

@@ -50,8 +50,8 @@ struct CastMember {
   MemberPoint regPoint;
 
   MemberType type() const;
-  // Bitmap: its picture's size. Shape: its size. Text and field: its style's box width, and the height
-  // of its last drawing (0 until it is drawn). Script and empty: 0.
+  // Bitmap: its picture's size. Shape: its size. Text and field: its style's box width, and the
+  // height of its last drawing (0 until it is drawn). Script and empty: 0.
   std::int32_t width() const;
   std::int32_t height() const;
   // rect(0, 0, width, height), as Director gives a member's rect.

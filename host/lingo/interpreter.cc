@@ -390,7 +390,8 @@ void Interpreter::PutInto(const Stmt& stmt, Frame& frame) {
   }
   Value held = Evaluate(*stmt.target, frame);
   // `put x after member 3` adds to the member's text, as `after field 3` does.
-  if (Value text; stmt.target->kind == ExprKind::kCall && MemberReferenceOf(held.get()) != nullptr &&
+  if (Value text; stmt.target->kind == ExprKind::kCall &&
+                  MemberReferenceOf(held.get()) != nullptr &&
                   CastObjectProperty(held, "text", &text)) {
     held = std::move(text);
   }

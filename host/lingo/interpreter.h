@@ -198,8 +198,8 @@ class Interpreter {
   // none of them.
   bool CastObjectProperty(const Value& object, std::string_view name, Value* answer);
   bool SetCastObjectProperty(const Value& object, std::string_view name, const Value& value);
-  bool CallOnCastObject(const Value& object, std::string_view name,
-                        const std::vector<Value>& args, Value* answer);
+  bool CallOnCastObject(const Value& object, std::string_view name, const std::vector<Value>& args,
+                        Value* answer);
   // `put v into member …` or `field …`; false when `target` is no such call.
   bool PutIntoMember(const Expr& target, const Value& value, Frame& frame);
   Value NewMember(const std::vector<Value>& args, cast::CastLibrary& library);

@@ -10,9 +10,9 @@
 #include "host/cast/cast_library.h"
 #include "host/lingo/cast_objects.h"
 #include "host/lingo/interpreter.h"
-#include "host/lingo/message_window.h"
 #include "host/lingo/lingo_image.h"
 #include "host/lingo/member_properties.h"
+#include "host/lingo/message_window.h"
 #include "host/lingo/movie_references.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/value_ops.h"
@@ -130,8 +130,10 @@ int Interpreter::MemberNumberOf(const Value& which, const cast::CastLibrary& lib
 int Interpreter::MemberArguments(const Expr& expr, const std::vector<Value>& args,
                                  const cast::CastLibrary& library) const {
   if (args.empty() || args.size() > 2) {
-    throw RuntimeFault(expr.name + "() expects a member's number or name and maybe its castLib, "
-                       "got " + std::to_string(args.size()) + " arguments");
+    throw RuntimeFault(expr.name +
+                       "() expects a member's number or name and maybe its castLib, "
+                       "got " +
+                       std::to_string(args.size()) + " arguments");
   }
   if (args.size() == 2) CheckCastLib(args[1], library);
   return MemberNumberOf(args[0], library);
@@ -156,12 +158,12 @@ bool Interpreter::CallOnCast(const Expr& expr, std::vector<Value>& args, Value* 
     const cast::CastMember* member = library.Get(number);
     const auto* text = member != nullptr ? std::get_if<cast::TextMember>(&member->data) : nullptr;
     if (text == nullptr) {
-      throw RuntimeFault("field: " + Named(number) + " is " +
-                         (member == nullptr ? std::string("empty")
-                                            : std::string("a #") +
-                                                  cast::MemberTypeName(member->type()) +
-                                                  " member") +
-                         ", not a field or text");
+      throw RuntimeFault(
+          "field: " + Named(number) + " is " +
+          (member == nullptr
+               ? std::string("empty")
+               : std::string("a #") + cast::MemberTypeName(member->type()) + " member") +
+          ", not a field or text");
     }
     *answer = Value::Adopt(MakeString(text->text));
     return true;
@@ -205,7 +207,8 @@ Value Interpreter::NewMember(const std::vector<Value>& args, cast::CastLibrary& 
                        "): this player makes #bitmap, #shape, #text and #field members");
   }
   if (args.size() > 2) {
-    throw RuntimeFault("new(#" + std::string(kind) + ") expects at most a member or a castLib, got " +
+    throw RuntimeFault("new(#" + std::string(kind) +
+                       ") expects at most a member or a castLib, got " +
                        std::to_string(args.size()) + " arguments");
   }
   int number = 0;
@@ -216,7 +219,8 @@ Value Interpreter::NewMember(const std::vector<Value>& args, cast::CastLibrary& 
       if (CastLibReferenceOf(args[1].get()) == nullptr) {
         throw RuntimeFault("new(#" + std::string(kind) +
                            ", …) takes where the member goes: a member such as member 10, or a "
-                           "castLib, got " + KindName(args[1].get()));
+                           "castLib, got " +
+                           KindName(args[1].get()));
       }
       CheckCastLib(args[1], library);
     }
@@ -233,8 +237,8 @@ bool Interpreter::CastObjectProperty(const Value& object, std::string_view name,
     cast::CastLibrary& library = MovieCast("member");
     const int number = MemberNumberOf(object, library);
     const cast::CastMember* member = library.Get(number);
-    *answer = MemberProperty(member != nullptr ? *member : EmptyMember(number), name,
-                             *services_.symbols);
+    *answer =
+        MemberProperty(member != nullptr ? *member : EmptyMember(number), name, *services_.symbols);
     return true;
   }
   if (CastLibReferenceOf(object.get()) != nullptr) {

@@ -14,8 +14,8 @@ Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
 
 // Director's image methods that draw or change the picture.
 constexpr std::string_view kDrawingMethods[] = {
-    "setPixel",     "fill",        "copyPixels", "draw",     "crop",     "duplicate",
-    "createMatte",  "extractAlpha", "setAlpha",  "useAlpha", "trimWhiteSpace",
+    "setPixel",    "fill",         "copyPixels", "draw",     "crop",           "duplicate",
+    "createMatte", "extractAlpha", "setAlpha",   "useAlpha", "trimWhiteSpace",
 };
 
 constexpr std::string_view kProperties[] = {"width", "height", "rect", "depth"};
@@ -23,8 +23,8 @@ constexpr std::string_view kProperties[] = {"width", "height", "rect", "depth"};
 }  // namespace
 
 std::string LingoImage::Describe() const {
-  return "<image " + std::to_string(picture_.width) + "x" + std::to_string(picture_.height) +
-         ", " + std::to_string(depth_) + " bits>";
+  return "<image " + std::to_string(picture_.width) + "x" + std::to_string(picture_.height) + ", " +
+         std::to_string(depth_) + " bits>";
 }
 
 Value ImageProperty(const LingoImage& image, std::string_view name) {
@@ -33,7 +33,8 @@ Value ImageProperty(const LingoImage& image, std::string_view name) {
   if (SameWord(name, "height")) return Integer(picture.height);
   if (SameWord(name, "depth")) return Integer(image.depth());
   if (SameWord(name, "rect")) {
-    return Value::Adopt(MakeRect(MoaRect{.top = 0, .left = 0, .bottom = picture.height, .right = picture.width}));
+    return Value::Adopt(
+        MakeRect(MoaRect{.top = 0, .left = 0, .bottom = picture.height, .right = picture.width}));
   }
   throw RuntimeFault("an image has no property '" + std::string(name) + "'" +
                      DidYouMean(name, kProperties) + ": it has width, height, rect and depth");
@@ -59,10 +60,9 @@ Value CallImageMethod(const LingoImage& image, std::string_view name,
     if (!IsWholeImage(picture) || x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
       return Value();
     }
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-         static_cast<std::size_t>(x)) *
-        3;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                            static_cast<std::size_t>(x)) *
+                           3;
     Value color = Value::Adopt(MakeList());
     for (std::size_t channel = 0; channel < 3; ++channel) {
       ListAppend(color.get(), Integer(picture.rgb[at + channel]).get());

@@ -33,7 +33,9 @@ Value SymbolValue(std::string_view name, SymbolTable& symbols) {
   return Value::Adopt(MakeSymbol(symbols.Intern(name)));
 }
 
-const cast::ShapeMember& ShapeOf(const CastMember& m) { return std::get<cast::ShapeMember>(m.data); }
+const cast::ShapeMember& ShapeOf(const CastMember& m) {
+  return std::get<cast::ShapeMember>(m.data);
+}
 cast::ShapeMember& ShapeOf(CastMember& m) { return std::get<cast::ShapeMember>(m.data); }
 const cast::TextMember& TextOf(const CastMember& m) { return std::get<cast::TextMember>(m.data); }
 cast::TextMember& TextOf(CastMember& m) { return std::get<cast::TextMember>(m.data); }
@@ -65,8 +67,8 @@ std::int32_t SizeArgument(const MoaMmValue& value, std::string_view property,
                           const CastMember& member, std::int32_t largest) {
   const std::int32_t size = IntegerArgument(value, WhatIs(property, member));
   if (size < 0 || size > largest) {
-    throw RuntimeFault(WhatIs(property, member) + " is 0 to " + std::to_string(largest) +
-                       ", got " + std::to_string(size));
+    throw RuntimeFault(WhatIs(property, member) + " is 0 to " + std::to_string(largest) + ", got " +
+                       std::to_string(size));
   }
   return size;
 }
@@ -82,7 +84,8 @@ Value ColorValue(const stage::StageColor& color) {
 
 stage::StageColor ColorArgument(const MoaMmValue& value, std::string_view property,
                                 const CastMember& member) {
-  const std::string expected = WhatIs(property, member) + " is a list [red, green, blue] of 0 to 255";
+  const std::string expected =
+      WhatIs(property, member) + " is a list [red, green, blue] of 0 to 255";
   if (KindOf(value) != ValueKind::kList || ListOf(value).size() != 3) {
     throw RuntimeFault(expected + ", got " + KindName(value));
   }
@@ -215,9 +218,7 @@ void SetShapeType(CastMember& m, const MoaMmValue& v, SymbolTable& symbols) {
 }
 
 Value GetFilled(const CastMember& m, SymbolTable&) { return Boolean(ShapeOf(m).filled); }
-void SetFilled(CastMember& m, const MoaMmValue& v, SymbolTable&) {
-  ShapeOf(m).filled = IsTrue(v);
-}
+void SetFilled(CastMember& m, const MoaMmValue& v, SymbolTable&) { ShapeOf(m).filled = IsTrue(v); }
 
 Value GetLineSize(const CastMember& m, SymbolTable&) { return Integer(ShapeOf(m).line_size); }
 void SetLineSize(CastMember& m, const MoaMmValue& v, SymbolTable&) {
@@ -265,8 +266,8 @@ void SetFontStyle(CastMember& m, const MoaMmValue& v, SymbolTable& symbols) {
   const auto plain = [&symbols](const MoaMmValue& style) {
     return KindOf(style) == ValueKind::kSymbol && SameWord(symbols.Name(SymbolOf(style)), "plain");
   };
-  const bool only_plain = plain(v) || (KindOf(v) == ValueKind::kList &&
-                                       ListOf(v).size() == 1 && plain(ListOf(v)[0]));
+  const bool only_plain =
+      plain(v) || (KindOf(v) == ValueKind::kList && ListOf(v).size() == 1 && plain(ListOf(v)[0]));
   if (!only_plain) {
     throw RuntimeFault(WhatIs("fontStyle", m) +
                        " can only be [#plain]: this player draws no bold, italic or underlined "
@@ -337,8 +338,8 @@ const PropertyRule& RuleFor(const CastMember& member, std::string_view name) {
       throw RuntimeFault(Named(member) + " is empty, so it has no " + std::string(rule.name) +
                          " (make a member there with new(#bitmap, " + Named(member) + ") first)");
     }
-    throw RuntimeFault(Named(member) + " is a " + KindOfMember(member) +
-                       " member, which has no " + std::string(rule.name));
+    throw RuntimeFault(Named(member) + " is a " + KindOfMember(member) + " member, which has no " +
+                       std::string(rule.name));
   }
   std::vector<std::string_view> names;
   for (const PropertyRule& rule : kRules) names.push_back(rule.name);

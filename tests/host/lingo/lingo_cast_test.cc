@@ -25,9 +25,9 @@ cast::CastLibrary SmallCast() {
   bitmap.picture.height = 3;
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
-      bitmap.picture.rgb.insert(bitmap.picture.rgb.end(),
-                                {static_cast<std::uint8_t>(10 * x),
-                                 static_cast<std::uint8_t>(20 * y), std::uint8_t{7}});
+      bitmap.picture.rgb.insert(
+          bitmap.picture.rgb.end(),
+          {static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(20 * y), std::uint8_t{7}});
     }
   }
   EXPECT_TRUE(library.Set(1, cast::BitmapCastMember("logo", bitmap)).ok());
@@ -291,7 +291,8 @@ const ErrorCase kErrors[] = {
      "the number of member 2 (a #shape member) cannot be set"},
     {"setting_a_bitmap_size", "member(1).width = 9",
      "the width of member 1 (a #bitmap member) cannot be set"},
-    {"name_of_wrong_kind", "member(1).name = 5", "the name of member 1 is a string, got an integer"},
+    {"name_of_wrong_kind", "member(1).name = 5",
+     "the name of member 1 is a string, got an integer"},
     {"reg_point_of_wrong_kind", "member(1).regPoint = [1, 2]",
      "the regPoint of member 1 is a point, got a list"},
     {"unknown_shape_type", "member(2).shapeType = #star",
@@ -312,15 +313,18 @@ const ErrorCase kErrors[] = {
     {"unknown_alignment", "member(3).alignment = #justify",
      "the alignment of member 3 is one of #left, #center or #right, got #justify"},
     {"text_of_a_number", "member(3).text = 5", "the text of member 3 is a string, got an integer"},
-    {"field_of_a_bitmap", "put field 1", "field: member 1 is a #bitmap member, not a field or text"},
+    {"field_of_a_bitmap", "put field 1",
+     "field: member 1 is a #bitmap member, not a field or text"},
     {"field_of_an_empty_slot", "put field 5", "field: member 5 is empty, not a field or text"},
-    {"put_into_a_shape", "put \"x\" into member 2", "member 2 is a #shape member, which has no text"},
+    {"put_into_a_shape", "put \"x\" into member 2",
+     "member 2 is a #shape member, which has no text"},
     {"new_of_an_unknown_kind", "new(#sound)",
      "new(#sound): this player makes #bitmap, #shape, #text and #field members"},
     {"new_in_a_wrong_place", "new(#bitmap, 3)",
      "new(#bitmap, …) takes where the member goes: a member such as member 10, or a castLib, got "
      "an integer"},
-    {"member_method", "member(1).duplicate()", "a member has no method 'duplicate': it has erase()"},
+    {"member_method", "member(1).duplicate()",
+     "a member has no method 'duplicate': it has erase()"},
     {"image_drawing_is_left_out", "member(1).image.setPixel(0, 0, [0, 0, 0])",
      "'setPixel' is not available in this player: a member's image is read only (width, height, "
      "rect, depth and getPixel)"},

@@ -92,8 +92,8 @@ end
   const PlayerRun run =
       folder.Run({"movie", "--cast", "7=over.png", "--lockstep", "--frames", "1"}, kBounded);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "-- [2, \"logo\", 5, 4, " + PixelText(logo, 1, 1) + "]\n-- [7, \"over\", 3, 2, " +
-                         PixelText(over, 1, 1) + "]\n");
+  EXPECT_EQ(run.out, "-- [2, \"logo\", 5, 4, " + PixelText(logo, 1, 1) +
+                         "]\n-- [7, \"over\", 3, 2, " + PixelText(over, 1, 1) + "]\n");
   EXPECT_EQ(run.err,
             "velantor-player: warning: member 9 has no picture (load one with --cast 9=FILE)\n");
 }
@@ -105,10 +105,13 @@ TEST(PlayerCastTest, AFaultyCastFolderStopsTheMovieNamingTheFile) {
     std::vector<const char*> files;
     const char* err;
   } cases[] = {
-      {"misnamed", {"logo.png"},
+      {"misnamed",
+       {"logo.png"},
        "cast/logo.png: does not start with a member number (cast pictures are named "
        "NUMBER_NAME.png or NUMBER_NAME.bmp)"},
-      {"one_number_twice", {"3_a.png", "3_b.png"}, "cast/3_b.png: member 3 is already cast/3_a.png"},
+      {"one_number_twice",
+       {"3_a.png", "3_b.png"},
+       "cast/3_b.png: member 3 is already cast/3_a.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

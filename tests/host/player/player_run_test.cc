@@ -129,8 +129,7 @@ TEST(PlayerRunTest, DrivesTheXtraInLockStepOverAnImageSequence) {
   ExpectPicture(folder.root() / "out" / "frame-0003.png", SequenceFrame(2));
   ExpectPicture(folder.root() / "out" / "frame-0004.png", SequenceFrame(3));
   for (int k = 0; k < kFrames; ++k) {
-    ExpectPicture(folder.root() / "cast" / (std::to_string(k + 1) + ".png"),
-                  SequenceFrame(k));
+    ExpectPicture(folder.root() / "cast" / (std::to_string(k + 1) + ".png"), SequenceFrame(k));
   }
 }
 
