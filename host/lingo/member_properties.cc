@@ -1,5 +1,8 @@
 #include "host/lingo/member_properties.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,8 +163,15 @@ void SetRect(CastMember& m, const MoaMmValue& v, SymbolTable& symbols) {
     throw RuntimeFault(WhatIs("rect", m) + " is a rect, got " + KindName(v));
   }
   const MoaRect r = RectOf(v);
-  const Value width = Integer(r.right - r.left);
-  const Value height = Integer(r.bottom - r.top);
+  // In 64 bits: the sides of rect(-2147483648, 0, 2147483647, 0) pass 32. A side beyond them
+  // is refused by SizeArgument all the same, so the clamp changes no answer.
+  const auto side = [](std::int64_t from, std::int64_t to) {
+    return Integer(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(to - from, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max())));
+  };
+  const Value width = side(r.left, r.right);
+  const Value height = side(r.top, r.bottom);
   // Both sides are checked before either changes.
   if (m.type() == MemberType::kShape) {
     (void)SizeArgument(height.get(), "rect's height", m, cast::kMaxShapeSide);
