@@ -56,16 +56,6 @@ std::string_view StringArgument(const MoaMmValue& value, std::string_view proper
   return StringOf(value);
 }
 
-std::string_view SymbolArgument(const MoaMmValue& value, std::string_view property,
-                                const CastMember& member, SymbolTable& symbols,
-                                std::string_view choices) {
-  if (KindOf(value) != ValueKind::kSymbol) {
-    throw RuntimeFault(WhatIs(property, member) + " is one of " + std::string(choices) + ", got " +
-                       KindName(value));
-  }
-  return symbols.Name(SymbolOf(value));
-}
-
 std::int32_t SizeArgument(const MoaMmValue& value, std::string_view property,
                           const CastMember& member, std::int32_t largest) {
   const std::int32_t size = IntegerArgument(value, WhatIs(property, member));
@@ -106,26 +96,55 @@ stage::StageColor ColorArgument(const MoaMmValue& value, std::string_view proper
 
 // ---- the properties ----
 
-struct ShapeKindName {
-  cast::ShapeKind kind;
+// A property whose values are symbols, each standing for one value of an enum.
+template <class Enum>
+struct SymbolFor {
+  Enum value;
   std::string_view name;
 };
-constexpr ShapeKindName kShapeKinds[] = {
+
+constexpr SymbolFor<cast::ShapeKind> kShapeKinds[] = {
     {cast::ShapeKind::kRect, "rect"},
     {cast::ShapeKind::kOval, "oval"},
     {cast::ShapeKind::kRoundRect, "roundRect"},
     {cast::ShapeKind::kLine, "line"},
 };
-
-struct AlignmentName {
-  text::TextAlignment alignment;
-  std::string_view name;
-};
-constexpr AlignmentName kAlignments[] = {
+constexpr SymbolFor<text::TextAlignment> kAlignments[] = {
     {text::TextAlignment::kLeft, "left"},
     {text::TextAlignment::kCenter, "center"},
     {text::TextAlignment::kRight, "right"},
 };
+
+// The symbol of `value`; every value of the enums above has one.
+template <class Enum, std::size_t N>
+Value SymbolOfValue(const SymbolFor<Enum> (&table)[N], Enum value, SymbolTable& symbols) {
+  for (const SymbolFor<Enum>& entry : table) {
+    if (entry.value == value) return SymbolValue(entry.name, symbols);
+  }
+  return SymbolValue(table[0].name, symbols);
+}
+
+// The value `v` names, or RuntimeFault listing the symbols the property takes.
+template <class Enum, std::size_t N>
+Enum ValueOfSymbol(const SymbolFor<Enum> (&table)[N], const MoaMmValue& v,
+                   std::string_view property, const CastMember& member, SymbolTable& symbols) {
+  std::string choices;
+  for (std::size_t i = 0; i < N; ++i) {
+    choices += std::string(i == 0       ? ""
+                           : i + 1 == N ? " or "
+                                        : ", ") +
+               "#" + std::string(table[i].name);
+  }
+  if (KindOf(v) != ValueKind::kSymbol) {
+    throw RuntimeFault(WhatIs(property, member) + " is one of " + choices + ", got " + KindName(v));
+  }
+  const std::string_view name = symbols.Name(SymbolOf(v));
+  for (const SymbolFor<Enum>& entry : table) {
+    if (SameWord(name, entry.name)) return entry.value;
+  }
+  throw RuntimeFault(WhatIs(property, member) + " is one of " + choices + ", got #" +
+                     std::string(name));
+}
 
 Value GetName(const CastMember& m, SymbolTable&) { return Text(m.name); }
 void SetName(CastMember& m, const MoaMmValue& v, SymbolTable&) {
@@ -209,22 +228,10 @@ void SetText(CastMember& m, const MoaMmValue& v, SymbolTable&) {
 }
 
 Value GetShapeType(const CastMember& m, SymbolTable& symbols) {
-  for (const ShapeKindName& k : kShapeKinds) {
-    if (k.kind == ShapeOf(m).kind) return SymbolValue(k.name, symbols);
-  }
-  return SymbolValue("rect", symbols);
+  return SymbolOfValue(kShapeKinds, ShapeOf(m).kind, symbols);
 }
 void SetShapeType(CastMember& m, const MoaMmValue& v, SymbolTable& symbols) {
-  constexpr std::string_view kChoices = "#rect, #oval, #roundRect or #line";
-  const std::string_view name = SymbolArgument(v, "shapeType", m, symbols, kChoices);
-  for (const ShapeKindName& k : kShapeKinds) {
-    if (SameWord(name, k.name)) {
-      ShapeOf(m).kind = k.kind;
-      return;
-    }
-  }
-  throw RuntimeFault(WhatIs("shapeType", m) + " is one of " + std::string(kChoices) + ", got #" +
-                     std::string(name));
+  ShapeOf(m).kind = ValueOfSymbol(kShapeKinds, v, "shapeType", m, symbols);
 }
 
 Value GetFilled(const CastMember& m, SymbolTable&) { return Boolean(ShapeOf(m).filled); }
@@ -286,22 +293,10 @@ void SetFontStyle(CastMember& m, const MoaMmValue& v, SymbolTable& symbols) {
 }
 
 Value GetAlignment(const CastMember& m, SymbolTable& symbols) {
-  for (const AlignmentName& a : kAlignments) {
-    if (a.alignment == TextOf(m).style.alignment) return SymbolValue(a.name, symbols);
-  }
-  return SymbolValue("left", symbols);
+  return SymbolOfValue(kAlignments, TextOf(m).style.alignment, symbols);
 }
 void SetAlignment(CastMember& m, const MoaMmValue& v, SymbolTable& symbols) {
-  constexpr std::string_view kChoices = "#left, #center or #right";
-  const std::string_view name = SymbolArgument(v, "alignment", m, symbols, kChoices);
-  for (const AlignmentName& a : kAlignments) {
-    if (SameWord(name, a.name)) {
-      TextOf(m).style.alignment = a.alignment;
-      return;
-    }
-  }
-  throw RuntimeFault(WhatIs("alignment", m) + " is one of " + std::string(kChoices) + ", got #" +
-                     std::string(name));
+  TextOf(m).style.alignment = ValueOfSymbol(kAlignments, v, "alignment", m, symbols);
 }
 
 struct PropertyRule {

@@ -297,6 +297,8 @@ const ErrorCase kErrors[] = {
      "the regPoint of member 1 is a point, got a list"},
     {"unknown_shape_type", "member(2).shapeType = #star",
      "the shapeType of member 2 is one of #rect, #oval, #roundRect or #line, got #star"},
+    {"shape_type_as_text", "member(2).shapeType = \"oval\"",
+     "the shapeType of member 2 is one of #rect, #oval, #roundRect or #line, got a string"},
     {"colour_out_of_range", "member(2).color = [0, 256, 0]",
      "the color of member 2 is a list [red, green, blue] of 0 to 255, got an integer at 2"},
     {"colour_of_wrong_kind", "member(3).color = 5",
