@@ -28,7 +28,7 @@ PlayerRun PlayFolder(PlayerFolder& folder, const Files& files, const char* frame
 
 // A log the scripts add to, put when the movie stops.
 constexpr const char* kLogScript = R"(global gLog
-on startMovie
+on prepareMovie
   gLog = []
 end
 on exitFrame
@@ -151,9 +151,10 @@ TEST(PlayerScoreTest, GoesWhereEachFormOfGoSays) {
   }
 }
 
-// Going where the score has no frame stops the movie with the reason; going in startMovie
-// chooses the first frame, and `go previous` counts back from the current label.
-TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndStartMovieChoosesTheFirstFrame) {
+// Going where the score has no frame stops the movie with the reason; a `go` in startMovie
+// moves the playhead after frame 1, which startMovie follows, and `go previous` counts back
+// from the current label.
+TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndGoInStartMovieActsAfterFrameOne) {
   const struct {
     const char* name;
     const char* start;
@@ -174,8 +175,8 @@ TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndStartMovieChoosesTheFirstFrame
       {"a list", "", "go [1]", 1, "",
        "velantor-player: movie/main.ls:8: in handler exitFrame: go takes a frame number or a "
        "label, got a list\n"},
-      {"start at a label, then back", "go \"b\"", "if the frame = 5 then go previous", 0,
-       "-- [4, 5, 2, 3]\n", ""},
+      {"a label after frame 1, then back", "go \"b\"", "if the frame = 5 then go previous", 0,
+       "-- [1, 4, 5, 2]\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
