@@ -18,6 +18,7 @@
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
+#include "host/player/movie_pace.h"
 #include "host/player/score_playback.h"
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
@@ -104,6 +105,7 @@ class MovieRun {
       clock.score = FramesOf(*score);
       score_.emplace(*score, interpreter_, director_.symbols());
     }
+    clock.tempo = options.fps;
     clock.stage_width = options.stage_width;
     clock.stage_height = options.stage_height;
     // In real time the clock is the time since the movie started, read when asked; in lock
@@ -281,15 +283,15 @@ class MovieRun {
     return frame >= interpreter_.clock().score.last_frame ? 1 : frame + 1;
   }
 
-  // Movie frame n's exitFrame runs n frame periods after the frames started, whichever score
-  // frame it plays; in lock step the clock the script sees counts the same way, so runs repeat
-  // exactly. Between frames, and while it waits for the next one, the movie handles what the
+  // Movie frame n's exitFrame runs n frame periods after the frames started (movie_pace.h),
+  // whichever score frame it plays; in lock step the clock the script sees counts the same way,
+  // so runs repeat exactly. Between frames, and while it waits for the next one, the movie handles what the
   // capture threads send, as Director's event loop does.
   // The first frame is entered before startMovie and before the capture clock's first step, so
   // that a capture startMovie begins delivers its first picture by frame 1's exitFrame.
   Step PlayFrames(std::int64_t* last_frame) {
-    const auto period = std::chrono::nanoseconds(1'000'000'000 / options_.fps);
-    Clock::time_point pacing_start = Clock::now();
+    MoviePace pace(interpreter_.clock().tempo);
+    Clock::time_point due = Clock::now();
     int score_frame = 1;
     for (std::int64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
       if (StopSignal() != 0) return Stopped(frame - 1);
@@ -302,19 +304,21 @@ class MovieRun {
         if (step != Step::kGoOn) return step;
       }
       if (options_.lockstep) {
+        // One capture frame per movie frame, whatever the tempo.
         vfw::AdvanceCaptureClock();
         // A capture stopped during the last frame has ended before this one starts.
         vfw::AwaitEndingCaptures(kCaptureEndLimitMs);
-      } else if (!WaitForFrame(pacing_start, frame, period)) {
-        return Stopped(frame - 1);
       }
+      // A puppetTempo of the frame before paces this one.
+      pace.SetTempo(clock.tempo, frame);
+      if (!options_.lockstep && !WaitForFrame(due, pace.period())) return Stopped(frame - 1);
       HandleSentMessages();
       if (ended_->load()) return Step::kGoOn;
       // A driver that broke since the last frame: its reason is printed, and the movie ends.
       if (FlushXtraAlerts()) return Step::kGoOn;
       // Without a score the movie loops its one frame, and `the frame` counts the frames played.
       clock.frame = score_ ? score_frame : static_cast<int>(frame);
-      if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
+      if (options_.lockstep) clock.milliseconds = pace.MovieMilliseconds(frame);
       Step step = frame == 1 ? Step::kGoOn : EnterFrame(clock.frame);
       if (step == Step::kGoOn) step = FinishFrame();
       *last_frame = frame;
@@ -334,15 +338,14 @@ class MovieRun {
     return Step::kGoOn;
   }
 
-  // A movie that fell more than a frame behind carries on from now instead of rushing through
-  // the frames it missed; only the pacing moves, never the movie's clock. False when a stop
-  // signal came while waiting.
-  static bool WaitForFrame(Clock::time_point& pacing_start, std::int64_t frame,
-                           std::chrono::nanoseconds period) {
-    const Clock::time_point due = pacing_start + frame * period;
+  // Waits for the frame due a period after the last. A movie that fell more than a frame behind
+  // carries on from now instead of rushing through the frames it missed; only the pacing moves,
+  // never the movie's clock. False when a stop signal came while waiting.
+  static bool WaitForFrame(Clock::time_point& due, std::chrono::nanoseconds period) {
+    due += period;
     const Clock::time_point now = Clock::now();
     if (now > due + period) {
-      pacing_start = now - frame * period;
+      due = now;
       return StopSignal() == 0;
     }
     return IdleUntil(due);

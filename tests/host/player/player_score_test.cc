@@ -195,6 +195,41 @@ TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndGoInStartMovieActsAfterFrameOn
   }
 }
 
+// `play` goes as `go` does and remembers the frame that called it; `play done` goes back there,
+// the latest first; a `play done` with no `play` waiting does nothing.
+TEST(PlayerScoreTest, PlayDoneReturnsToTheFrameThatPlayed) {
+  PlayerFolder folder;
+  const PlayerRun run = PlayFolder(folder,
+                                   {{"main.ls", R"(global gFrames, gVisits
+on prepareMovie
+  gFrames = []
+  gVisits = 0
+end
+on exitFrame
+  add gFrames, the frame
+  case the frame of
+    1: play done
+    2: play frame "b"
+    4:
+      gVisits = gVisits + 1
+      if gVisits = 1 then play 6
+      else play done
+    6: play done
+  end case
+end
+on stopMovie
+  put gFrames
+end
+)"},
+                                    {"score.toml", "frames = 6\n[labels]\n4 = \"b\"\n"}},
+                                   "8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // 1 has nothing to end; 2 plays b (4); 4 plays 6; 6 returns to 4; 4 returns to 2, which
+  // plays b again, and 4 returns to 2 again.
+  EXPECT_EQ(run.out, "-- [1, 2, 4, 6, 4, 2, 4, 2]\n");
+}
+
 // A score that cannot play is refused before the movie starts, naming the file and line.
 TEST(PlayerScoreTest, AScoreThatCannotPlayIsRefused) {
   const struct {
