@@ -285,10 +285,10 @@ class MovieRun {
 
   // Movie frame n's exitFrame runs n frame periods after the frames started (movie_pace.h),
   // whichever score frame it plays; in lock step the clock the script sees counts the same way,
-  // so runs repeat exactly. Between frames, and while it waits for the next one, the movie handles what the
-  // capture threads send, as Director's event loop does.
-  // The first frame is entered before startMovie and before the capture clock's first step, so
-  // that a capture startMovie begins delivers its first picture by frame 1's exitFrame.
+  // so runs repeat exactly. Between frames, and while it waits for the next one, the movie
+  // handles what the capture threads send, as Director's event loop does. The first frame is
+  // entered before startMovie and before the capture clock's first step, so that a capture
+  // startMovie begins delivers its first picture by frame 1's exitFrame.
   Step PlayFrames(std::int64_t* last_frame) {
     MoviePace pace(interpreter_.clock().tempo);
     Clock::time_point due = Clock::now();
