@@ -359,8 +359,8 @@ ExprPtr Parser::TheExpression(int line) {
   e->line = line;
   e->name = name.text;
   // `case the frame of` ends its line with the `of` of the case: nothing follows it.
-  const bool of_object = CheckWord("of") && Peek(1).type != TokenType::kLineEnd &&
-                         Peek(1).type != TokenType::kEnd;
+  const bool of_object =
+      CheckWord("of") && Peek(1).type != TokenType::kLineEnd && Peek(1).type != TokenType::kEnd;
   if (of_object && MatchWord("of")) {
     e->kind = ExprKind::kProperty;
     e->operands.push_back(ParseAtLeast(Precedence::kUnary));
