@@ -22,7 +22,6 @@ struct Unsupported {
 // Director's functions and commands that authors reach for most, with what to do instead
 // where there is something.
 constexpr Unsupported kCalls[] = {
-    {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
     {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
 };
 

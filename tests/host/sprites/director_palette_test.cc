@@ -16,16 +16,16 @@ struct PaletteCase {
 
 TEST(DirectorPaletteTest, KnownIndicesNameTheirColours) {
   const PaletteCase cases[] = {
-      {0, {255, 255, 255}},     // white, the first of the cube
-      {1, {255, 255, 204}},     // blue steps fastest
-      {6, {255, 204, 255}},     // then green
-      {36, {204, 255, 255}},    // then red
-      {35, {255, 0, 0}},        // the last of the first red plane
-      {214, {0, 0, 51}},        // the cube's last, black left out
-      {215, {0xEE, 0, 0}},      // the red ramp
-      {224, {0x11, 0, 0}},      //
-      {225, {0, 0xEE, 0}},      // green
-      {235, {0, 0, 0xEE}},      // blue
+      {0, {255, 255, 255}},       // white, the first of the cube
+      {1, {255, 255, 204}},       // blue steps fastest
+      {6, {255, 204, 255}},       // then green
+      {36, {204, 255, 255}},      // then red
+      {35, {255, 0, 0}},          // the last of the first red plane
+      {214, {0, 0, 51}},          // the cube's last, black left out
+      {215, {0xEE, 0, 0}},        // the red ramp
+      {224, {0x11, 0, 0}},        //
+      {225, {0, 0xEE, 0}},        // green
+      {235, {0, 0, 0xEE}},        // blue
       {245, {0xEE, 0xEE, 0xEE}},  // grey
       {254, {0x11, 0x11, 0x11}},  //
       {255, {0, 0, 0}},           // black

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "host/cast/cast_library.h"
+#include "host/cast/shape_raster.h"
 #include "host/sprites/sprite_geometry.h"
 #include "host/sprites/stage_sprites.h"
+#include "host/text/text_style.h"
 
 namespace sprites {
 namespace {
@@ -61,7 +63,8 @@ TEST(MemberPixelsTest, EachKindShowsItsPictureAndMatte) {
   cast::CastMember shape = ShapeMember(9, 5);
   shape.number = 2;
   const MemberPixels oval = cache.PixelsOf(shape);
-  const cast::ShapeImage drawn = cast::RasteriseShape(std::get<cast::ShapeMember>(shape.data)).value();
+  const cast::ShapeImage drawn =
+      cast::RasteriseShape(std::get<cast::ShapeMember>(shape.data)).value();
   ASSERT_EQ(oval.bitmap.layout, stage::PixelLayout::kBgra32);
   ASSERT_EQ(oval.bitmap.width, 9);
   EXPECT_EQ(std::vector<std::uint8_t>(oval.bitmap.pixels, oval.bitmap.pixels + 9 * 5 * 4),

@@ -40,8 +40,8 @@ TEST(SpriteChannelsTest, TheScoreSetsChannelsUnlessTheyArePuppets) {
   const ChannelCase cases[] = {
       {"an untouched channel is empty, its locZ its number", [](SpriteChannels&) {},
        EmptySprite(7)},
-      {"a span sets member, loc, ink and blend",
-       [](SpriteChannels& c) { c.BeginSpan(7, kSpan); }, SpanState(7, kSpan)},
+      {"a span sets member, loc, ink and blend", [](SpriteChannels& c) { c.BeginSpan(7, kSpan); },
+       SpanState(7, kSpan)},
       {"a script's change lasts through the span",
        [&](SpriteChannels& c) {
          c.BeginSpan(7, kSpan);

@@ -39,16 +39,32 @@ struct RectCase {
 TEST(SpriteGeometryTest, TheRegPointLandsOnTheLoc) {
   const RectCase cases[] = {
       {"regPoint at the centre", 100, 50, std::nullopt, true, {80, 40, 120, 60}},
-      {"stretched twice as wide: the regPoint scales", 100, 50, SpriteSize{80, 20}, true,
+      {"stretched twice as wide: the regPoint scales",
+       100,
+       50,
+       SpriteSize{80, 20},
+       true,
        {60, 40, 140, 60}},
-      {"shrunk to 3 x 3: regPoint 20 * 3 / 40, rounded down", 10, 10, SpriteSize{3, 3}, true,
+      {"shrunk to 3 x 3: regPoint 20 * 3 / 40, rounded down",
+       10,
+       10,
+       SpriteSize{3, 3},
+       true,
        {9, 9, 12, 12}},
       {"stretched to nothing", 10, 10, SpriteSize{0, 0}, true, {10, 10, 10, 10}},
       {"no member: an empty rect at the loc", 7, 8, std::nullopt, false, {7, 8, 7, 8}},
-      {"far right: clamped, not wrapped", kMax, kMax, std::nullopt, true,
+      {"far right: clamped, not wrapped",
+       kMax,
+       kMax,
+       std::nullopt,
+       true,
        {kMax - 20, kMax - 10, kMax, kMax}},
       // The regPoint scales to kMax / 2: the left edge clamps, the right one stays exact.
-      {"far left", kMin, kMin, SpriteSize{kMax, kMax}, true,
+      {"far left",
+       kMin,
+       kMin,
+       SpriteSize{kMax, kMax},
+       true,
        {kMin, kMin, -1073741824, -1073741824}},
   };
   const cast::CastMember member = Member(20, 10);
@@ -58,16 +74,15 @@ TEST(SpriteGeometryTest, TheRegPointLandsOnTheLoc) {
     sprite.loc_v = c.loc_v;
     sprite.size = c.size;
     const stage::StageRect got = SpriteRect(sprite, c.with_member ? &member : nullptr);
-    EXPECT_TRUE(SameRect(got, c.expected))
-        << c.name << ": rect(" << got.left << ", " << got.top << ", " << got.right << ", "
-        << got.bottom << ")";
+    EXPECT_TRUE(SameRect(got, c.expected)) << c.name << ": rect(" << got.left << ", " << got.top
+                                           << ", " << got.right << ", " << got.bottom << ")";
   }
 }
 
 TEST(SpriteGeometryTest, SettingARectGivesItBackAndMovesTheLoc) {
   const cast::CastMember member = Member(20, 10);
-  for (const stage::StageRect& rect : {stage::StageRect{0, 0, 40, 20}, {5, 6, 85, 46},
-                                       {-30, -40, -27, -37}, {3, 3, 3, 3}}) {
+  for (const stage::StageRect& rect :
+       {stage::StageRect{0, 0, 40, 20}, {5, 6, 85, 46}, {-30, -40, -27, -37}, {3, 3, 3, 3}}) {
     Sprite sprite;
     SetSpriteRect(sprite, &member, rect);
     EXPECT_TRUE(SameRect(SpriteRect(sprite, &member), rect)) << rect.left << "," << rect.top;
