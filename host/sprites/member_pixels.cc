@@ -1,6 +1,5 @@
 #include "host/sprites/member_pixels.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "host/cast/shape_raster.h"
@@ -96,12 +95,6 @@ void MemberPixelCache::Draw(Entry& entry, cast::CastMember& member) {
     }
   }
   if (stage::BitmapIsUsable(entry.bitmap)) entry.matte = stage::MatteMask(entry.bitmap);
-}
-
-void MemberPixelCache::KeepOnly(std::span<const int> kept) {
-  std::erase_if(entries_, [kept](const auto& entry) {
-    return !std::binary_search(kept.begin(), kept.end(), entry.first);
-  });
 }
 
 }  // namespace sprites

@@ -45,8 +45,6 @@ class MemberPixelCache {
   // The pixels of `member` (keyed by its number), drawn when the cache holds none for it or
   // the member changed since.
   MemberPixels PixelsOf(cast::CastMember& member);
-  // Forgets the members whose numbers are not in `kept` (ascending), as their slots emptied.
-  void KeepOnly(std::span<const int> kept);
   // How many drawings the cache has made: each member once, and once more per change.
   std::size_t drawings() const { return drawings_; }
 
