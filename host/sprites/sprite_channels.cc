@@ -22,10 +22,7 @@ void SpriteChannels::SetPuppet(int channel, bool on) {
 void SpriteChannels::BeginSpan(int channel, const SpanSprite& span) {
   assert(IsChannel(channel));
   if (IsPuppet(channel)) return;
-  Sprite& sprite = Change(channel);
-  const bool visible = sprite.visible;
-  sprite = EmptySprite(channel);
-  sprite.visible = visible;
+  Sprite& sprite = Empty(channel);
   sprite.cast_lib = span.member != 0 ? 1 : 0;
   sprite.member = span.member;
   sprite.loc_h = span.loc_h;
@@ -36,11 +33,15 @@ void SpriteChannels::BeginSpan(int channel, const SpanSprite& span) {
 
 void SpriteChannels::EndSpan(int channel) {
   assert(IsChannel(channel));
-  if (IsPuppet(channel)) return;
+  if (!IsPuppet(channel)) Empty(channel);
+}
+
+Sprite& SpriteChannels::Empty(int channel) {
   Sprite& sprite = Change(channel);
   const bool visible = sprite.visible;
   sprite = EmptySprite(channel);
   sprite.visible = visible;
+  return sprite;
 }
 
 std::vector<int> SpriteChannels::TakeReleased() {

@@ -56,6 +56,8 @@ class SpriteChannels {
 
  private:
   static std::size_t Index(int channel) { return static_cast<std::size_t>(channel - 1); }
+  // The channel back to its defaults, but for its visibility, which is the channel's own.
+  Sprite& Empty(int channel);
 
   std::array<Sprite, kChannelCount> sprites_;
   std::array<bool, kChannelCount> puppets_{};
