@@ -89,13 +89,9 @@ Value Interpreter::CallOnSprite(int channel, const Expr& expr, const std::vector
                        std::to_string(args.size()) + " arguments");
   }
   const int other = ChannelArgument(args[0].get(), expr.name + "()'s sprite");
-  const auto rect_of = [this](int n) {
-    const Value rect = SpriteProperty(SpriteScope{*stage_, services_.cast}, n, "rect");
-    const MoaRect r = RectOf(rect.get());
-    return stage::StageRect{r.left, r.top, r.right, r.bottom};
-  };
-  const stage::StageRect a = rect_of(channel);
-  const stage::StageRect b = rect_of(other);
+  const SpriteScope scope{*stage_, services_.cast};
+  const stage::StageRect a = SpriteRectOf(scope, channel);
+  const stage::StageRect b = SpriteRectOf(scope, other);
   return Boolean(intersects ? sprites::RectsIntersect(a, b) : sprites::RectWithin(a, b));
 }
 

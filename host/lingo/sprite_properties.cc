@@ -144,10 +144,15 @@ Value ColorValue(const sprites::SpriteColor& color) {
   return list;
 }
 
+stage::StageRect SpriteRectOf(const SpriteScope& scope, int channel) {
+  const Sprite& sprite = scope.stage.channels.Get(channel);
+  return sprites::SpriteRect(sprite, MemberOf(scope, sprite));
+}
+
 Value SpriteProperty(const SpriteScope& scope, int channel, std::string_view name) {
   const Sprite& sprite = scope.stage.channels.Get(channel);
   const auto is = [name](std::string_view known) { return SameWord(name, known); };
-  const stage::StageRect rect = sprites::SpriteRect(sprite, MemberOf(scope, sprite));
+  const stage::StageRect rect = SpriteRectOf(scope, channel);
   if (is("member")) {
     return Value::Adopt(MakeObject(new MemberReference(sprite.cast_lib, sprite.member)));
   }

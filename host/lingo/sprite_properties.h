@@ -10,6 +10,7 @@
 
 #include "host/cast/cast_library.h"
 #include "host/sprites/movie_stage.h"
+#include "host/stage/sprite_channel.h"
 #include "host/values/symbol_table.h"
 #include "host/values/value.h"
 
@@ -26,6 +27,9 @@ Value SpriteProperty(const SpriteScope& scope, int channel, std::string_view nam
 // Sets it. A setting that changes the channel lasts as sprite_channels.h says.
 void SetSpriteProperty(const SpriteScope& scope, int channel, std::string_view name,
                        const MoaMmValue& value);
+
+// Sprite `channel`'s rectangle on the stage (sprite_geometry.h).
+stage::StageRect SpriteRectOf(const SpriteScope& scope, int channel);
 
 // A colour as a script gives one: a palette index, 0 to 255 (director_palette.h), or a list
 // [red, green, blue] of 0 to 255 each. `what` names it in the message.

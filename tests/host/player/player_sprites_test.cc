@@ -93,11 +93,11 @@ void WriteCast(PlayerFolder& folder) {
 }
 
 PlayerRun PlayMovie(PlayerFolder& folder, const std::string& main, const std::string& score,
-                    std::vector<std::string> extra = {}) {
+                    std::vector<std::string> extra = {}, const char* frames = "2") {
   WriteCast(folder);
   folder.Write("movie/main.ls", main);
   folder.Write("movie/score.toml", score);
-  std::vector<std::string> args = {"movie",   "--lockstep", "--frames", "2",
+  std::vector<std::string> args = {"movie",   "--lockstep", "--frames", frames,
                                    "--stage", "24x16",      "--out",    "out"};
   args.insert(args.end(), extra.begin(), extra.end());
   return folder.Run(args, kNoHang);
@@ -160,6 +160,48 @@ TEST(PlayerSpritesTest, TheScoresSpritesAreDrawnOverTheStageColour) {
     stage.Fill(18, 11, 22, 13, Rgb{128, 0, 128});
     if (frame == 1) stage.Fill(0, 13, 4, 15, kRed);
     stage.Fill(8, 13, 12, 15, kRed);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+    SCOPED_TRACE(name);
+    ExpectStage(folder.root() / "out" / name, stage.image());
+  }
+}
+
+// A puppet given back takes the span playing in its channel as the playhead enters the next
+// frame, or empties when its span has ended.
+TEST(PlayerSpritesTest, APuppetGivenBackReturnsToTheScore) {
+  PlayerFolder folder;
+  const PlayerRun run = PlayMovie(folder, R"(on startMovie
+  puppetSprite 1, TRUE
+  puppetSprite 2, TRUE
+  sprite(1).locH = 15
+end
+on exitFrame
+  if the frame = 2 then
+    puppetSprite 1, FALSE
+    sprite(2).puppet = FALSE
+  end if
+end
+)",
+                                  R"(frames = 3
+[[sprite]]
+channel = 1
+frames = [1, 3]
+member = 1
+loc = [5, 5]
+[[sprite]]
+channel = 2
+frames = 1
+member = 1
+loc = [5, 12]
+)",
+                                  {}, "3");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (int frame = 1; frame <= 3; ++frame) {
+    Canvas stage(kWidth, kHeight, kBlack);
+    const int left = frame < 3 ? 13 : 3;
+    stage.Fill(left, 4, left + 4, 6, kRed);
+    if (frame < 3) stage.Fill(3, 11, 7, 13, kRed);
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
     SCOPED_TRACE(name);
