@@ -78,8 +78,8 @@ const ScriptCase kReferences[] = {
      "end\n",
      "-- (sprite 2)\n-- 2\n-- 3\n"},
     {"references_to_one_channel_are_equal",
-     "on test\n  x = sprite(4)\n  put x = sprite(4) && sprite(4) = sprite(5)\n"
-     "  put sprite(1).member = sprite(3).member && sprite(1).member = sprite(1).member\n"
+     "on test\n  x = sprite(4)\n  put (x = sprite(4)) && (sprite(4) = sprite(5))\n"
+     "  put (sprite(1).member = sprite(3).member) && (sprite(1).member = sprite(1).member)\n"
      "  put sprite(4) = 4\nend\n",
      "-- \"1 0\"\n-- \"0 1\"\n-- 0\n"},
     {"channels_are_one_to_a_thousand", "on test\n  put sprite(1000)\n  put sprite(1001)\nend\n",
