@@ -83,6 +83,13 @@ void ExpectStage(const std::filesystem::path& path, const host::Image& expected)
   }
 }
 
+// The --out picture of movie frame `frame`.
+void ExpectFrame(const PlayerFolder& folder, int frame, const host::Image& expected) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+  ExpectStage(folder.root() / "out" / name, expected);
+}
+
 // The cast: 1 "red", a 4 x 2 red bitmap; 2 "dot", 3 x 3 white around a green centre.
 void WriteCast(PlayerFolder& folder) {
   std::filesystem::create_directories(folder.root() / "movie" / "cast");
@@ -160,10 +167,7 @@ TEST(PlayerSpritesTest, TheScoresSpritesAreDrawnOverTheStageColour) {
     stage.Fill(18, 11, 22, 13, Rgb{128, 0, 128});
     if (frame == 1) stage.Fill(0, 13, 4, 15, kRed);
     stage.Fill(8, 13, 12, 15, kRed);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-    SCOPED_TRACE(name);
-    ExpectStage(folder.root() / "out" / name, stage.image());
+    ExpectFrame(folder, frame, stage.image());
   }
 }
 
@@ -202,10 +206,7 @@ loc = [5, 12]
     const int left = frame < 3 ? 13 : 3;
     stage.Fill(left, 4, left + 4, 6, kRed);
     if (frame < 3) stage.Fill(3, 11, 7, 13, kRed);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-    SCOPED_TRACE(name);
-    ExpectStage(folder.root() / "out" / name, stage.image());
+    ExpectFrame(folder, frame, stage.image());
   }
 }
 
@@ -242,7 +243,7 @@ loc = [12, 8]
   Canvas stage(kWidth, kHeight, kBlue);  // palette index 210
   stage.Fill(0, 0, 12, 16, Rgb{20, 40, 60});
   stage.Fill(10, 7, 14, 9, kRed);
-  ExpectStage(folder.root() / "out" / "frame-0002.png", stage.image());
+  ExpectFrame(folder, 2, stage.image());
 }
 
 // A movie that never draws keeps the black stage its pictures always had.
@@ -250,7 +251,7 @@ TEST(PlayerSpritesTest, WithoutAStageColourTheStageStaysBlack) {
   PlayerFolder folder;
   const PlayerRun run = PlayMovie(folder, "on exitFrame\n  x = 1\nend\n", "frames = 1\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  ExpectStage(folder.root() / "out" / "frame-0001.png", Canvas(kWidth, kHeight, kBlack).image());
+  ExpectFrame(folder, 1, Canvas(kWidth, kHeight, kBlack).image());
 }
 
 TEST(PlayerSpritesTest, AScoreNamingAMemberTheCastLacksIsRefused) {
