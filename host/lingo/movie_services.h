@@ -6,13 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "host/cast/cast_library.h"
 #include "host/lingo/score_frames.h"
 #include "host/loader/xtra_registry.h"
+#include "host/sprites/movie_stage.h"
 #include "host/values/symbol_table.h"
-
-namespace cast {
-class CastLibrary;
-}  // namespace cast
 
 namespace host::lingo {
 
@@ -53,6 +51,9 @@ struct MovieServices {
   std::uint32_t random_seed = 1;
   // The movie's cast library 1; null: no members.
   cast::CastLibrary* cast = nullptr;
+  // The sprite channels and stage colour the player composes the stage from; null: the
+  // interpreter keeps its own, which nothing draws.
+  sprites::MovieStage* stage = nullptr;
 };
 
 }  // namespace host::lingo

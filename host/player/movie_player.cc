@@ -28,8 +28,13 @@
 #include "host/player/stop_signals.h"
 #include "host/score/score_reader.h"
 #include "host/services/director_host.h"
+#include "host/sprites/member_pixels.h"
+#include "host/sprites/movie_stage.h"
+#include "host/sprites/stage_sprites.h"
+#include "host/stage/stage_compositor.h"
 #include "vfw/capture_drivers.h"
 #include "win/win_message_wait.h"
+#include "win/win_surface.h"
 #include "win/win_window.h"
 
 namespace player {
@@ -92,24 +97,24 @@ class CaptureSettings {
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
-           cast::CastLibrary& cast, host::XtraRegistry& registry, const host::lingo::Movie& movie,
-           const host::score::Score* score, const EndOfSource& ended,
+           host::XtraRegistry& registry, const host::lingo::Movie& movie,
+           const host::score::Score* score, cast::CastLibrary& cast, const EndOfSource& ended,
            const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
       : options_(options),
         console_(console),
         director_(director),
-        cast_(cast),
-        pictures_seen_(director.MemberPictureChanges()),
         ended_(ended),
         problems_(problems),
         window_(window),
         pictures_(pictures),
+        cast_(cast),
+        pictures_seen_(director.MemberPictureChanges()),
         interpreter_(movie, Services(registry)) {
     cast_.set_on_change([this](int number) { MirrorToHost(number); });
     host::lingo::MovieClock& clock = interpreter_.clock();
     if (score != nullptr) {
       clock.score = FramesOf(*score);
-      score_.emplace(*score, interpreter_, director_.symbols());
+      score_.emplace(*score, interpreter_, director_.symbols(), &stage_.channels, &cast_);
     }
     clock.tempo = options.fps;
     clock.stage_width = options.stage_width;
@@ -127,6 +132,11 @@ class MovieRun {
     ReleaseInstances();
     cast_.set_on_change(nullptr);
   }
+
+  // What the compositor was given for the stage last composed (each frame, and at
+  // updateStage): the sprites that show a member, lowest channel first. Hit tests go through
+  // it topmost first, by locZ and then channel, as the compositor draws.
+  const std::vector<stage::SpriteChannel>& stage_sprites() const { return stage_sprites_; }
 
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
   // not be opened or broke, or a recording that lost its file, fails the run after the movie
@@ -150,7 +160,7 @@ class MovieRun {
       if (step == Step::kFailed && !started_) return 1;
     }
     if (pictures_ != nullptr && pictures_->WantsLast(last_frame) &&
-        !Reported(pictures_->Write(last_frame, director_.StageImage()))) {
+        !Reported(pictures_->Write(last_frame, ComposeStage()))) {
       return 1;
     }
     if (step == Step::kFailed) return 1;
@@ -183,10 +193,11 @@ class MovieRun {
       CopyGrabsToCast();
       return FlushXtraAlerts();
     };
-    services.cast = &cast_;
     services.update_stage = [this] {
-      if (window_ != nullptr) window_->Show(director_.StageImage());
+      if (window_ != nullptr) window_->Show(ComposeStage());
     };
+    services.cast = &cast_;
+    services.stage = &stage_;
     services.random_seed = options_.seed;
     std::filesystem::path movie = std::filesystem::absolute(options_.script).lexically_normal();
     if (!movie.has_filename()) movie = movie.parent_path();
@@ -397,24 +408,42 @@ class MovieRun {
     return IdleUntil(due);
   }
 
+  // The sprites of the frame are made whether or not anything shows them, so that the stage
+  // a script hit-tests against is the frame's.
   bool ShowFrame(std::int64_t frame) {
     const bool write = pictures_ != nullptr && pictures_->Wants(frame);
-    if (!write && window_ == nullptr) return true;
-    const host::Image stage = director_.StageImage();
+    if (!write && window_ == nullptr) {
+      UpdateStageSprites();
+      return true;
+    }
+    const host::Image& stage = ComposeStage();
     if (window_ != nullptr) window_->Show(stage);
     return !write || Reported(pictures_->Write(frame, stage));
+  }
+
+  void UpdateStageSprites() {
+    sprites::StageSpritesOf(stage_.channels, &cast_, member_pixels_, &stage_sprites_);
+  }
+
+  // The stage as the movie shows it now: the stage colour, the video where the Xtra drew on
+  // the stage (the surface is black elsewhere, as is the stage colour until a script sets
+  // one, so a movie without sprites shows the surface as it is), then the sprites.
+  const host::Image& ComposeStage() {
+    UpdateStageSprites();
+    surface_ = director_.StageImage();
+    RECT drawn{};
+    VelGetWindowSurfaceDrawnRect(director_.stage_window(), &drawn);
+    const stage::VideoLayer video{&surface_, {drawn.left, drawn.top, drawn.right, drawn.bottom}};
+    const stage::StageSetup setup{options_.stage_width, options_.stage_height, stage_.color.rgb};
+    if (!compositor_.Compose(setup, video, stage_sprites_, &stage_picture_)) {
+      stage_picture_ = surface_;
+    }
+    return stage_picture_;
   }
 
   const PlayerOptions& options_;
   Console& console_;
   host::DirectorHost& director_;
-  // The movie's cast library 1, which the script reads and changes; the host's member slots
-  // follow it for the Xtra, and it follows the Xtra's grabs.
-  cast::CastLibrary& cast_;
-  // The host's count of picture changes when the cast last matched its slots.
-  std::uint64_t pictures_seen_;
-  // Set while grabs are copied, so that copying them does not hand them back.
-  bool copying_grabs_ = false;
   EndOfSource ended_;
   SharedCaptureProblems problems_;
   bool ended_for_source_ = false;
@@ -423,6 +452,21 @@ class MovieRun {
   bool started_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
+  // The movie's cast library 1, which the script reads and changes and the sprites show; the
+  // host's member slots follow it for the Xtra, and it follows the Xtra's grabs.
+  cast::CastLibrary& cast_;
+  // The host's count of picture changes when the cast last matched its slots.
+  std::uint64_t pictures_seen_;
+  // Set while grabs are copied, so that copying them does not hand them back.
+  bool copying_grabs_ = false;
+  // What the scripts set on the stage, and what composing it keeps between frames. Before the
+  // interpreter, whose services point at the stage.
+  sprites::MovieStage stage_;
+  sprites::MemberPixelCache member_pixels_;
+  stage::StageCompositor compositor_;
+  std::vector<stage::SpriteChannel> stage_sprites_;
+  host::Image surface_;
+  host::Image stage_picture_;
   host::lingo::Interpreter interpreter_;
   // The score's playing, when the movie has one.
   std::optional<ScorePlayback> score_;
@@ -499,6 +543,18 @@ host::Result<std::optional<host::score::Score>> ReadMovieScore(const std::filesy
   return std::optional<host::score::Score>(std::move(score.value()));
 }
 
+// The movie's cast library 1: the pictures of a movie folder's cast/ (cast_folder.h; a movie
+// of one file has none), then those given with --cast, which win over them.
+host::Status LoadMovieCast(const PlayerOptions& options, cast::CastLibrary& cast) {
+  std::error_code error;
+  if (std::filesystem::is_directory(options.script, error)) {
+    if (const host::Status loaded = cast::LoadCastFolder(options.script, cast); !loaded.ok()) {
+      return loaded;
+    }
+  }
+  return LoadCastPictures(options.cast, cast);
+}
+
 }  // namespace
 
 int PlayMovie(const PlayerOptions& given) {
@@ -536,12 +592,19 @@ int PlayMovie(const PlayerOptions& given) {
   for (const std::string& warning : std::get<host::lingo::Movie>(parsed).warnings) {
     console.Problem(warning);
   }
+  cast::CastLibrary cast;
+  if (const host::Status loaded = LoadMovieCast(options, cast); !loaded.ok()) {
+    console.Problem(loaded.error());
+    return 1;
+  }
   if (movie_score != nullptr) {
-    if (const host::Status checked =
-            CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed));
-        !checked.ok()) {
-      console.Problem(checked.error());
-      return 1;
+    for (const host::Status& checked :
+         {CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed)),
+          CheckScoreMembers(*movie_score, &cast)}) {
+      if (!checked.ok()) {
+        console.Problem(checked.error());
+        return 1;
+      }
     }
   }
   if (!RunsAnything(std::get<host::lingo::Movie>(parsed), movie_score)) {
@@ -559,19 +622,7 @@ int PlayMovie(const PlayerOptions& given) {
   for (const host::LoadProblem& problem : registry.problems()) {
     console.Problem("warning: " + problem.Describe());
   }
-  // The cast/ pictures of a movie folder, then those given with --cast, which win over them.
-  cast::CastLibrary cast;
-  std::error_code is_folder_error;
-  if (std::filesystem::is_directory(options.script, is_folder_error)) {
-    if (const host::Status loaded = cast::LoadCastFolder(options.script, cast); !loaded.ok()) {
-      console.Problem(loaded.error());
-      return 1;
-    }
-  }
-  if (const host::Status loaded = LoadCastPictures(options.cast, cast); !loaded.ok()) {
-    console.Problem(loaded.error());
-    return 1;
-  }
+  // The Xtra reads the cast's bitmaps from the host's member slots.
   if (const host::Status handed = HandBitmapsToHost(cast, director); !handed.ok()) {
     console.Problem(handed.error());
     return 1;
@@ -595,8 +646,8 @@ int PlayMovie(const PlayerOptions& given) {
     }
     window = std::move(opened.value());
   }
-  MovieRun run(options, console, director, cast, registry, std::get<host::lingo::Movie>(parsed),
-               movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr);
+  MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
+               movie_score, cast, ended, problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }
 
