@@ -42,8 +42,9 @@ host::Status HandBitmapsToHost(const cast::CastLibrary& cast, host::DirectorHost
   for (const int number : cast.Numbers()) {
     if (PictureOf(*cast.Get(number)) == nullptr) continue;
     const host::Status handed = cast::ExportBitmapToHost(cast, number, director);
-    if (!handed.ok())
+    if (!handed.ok()) {
       return host::HostError{"member " + std::to_string(number) + ": " + handed.error()};
+    }
   }
   return host::Done{};
 }
