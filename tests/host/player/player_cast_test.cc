@@ -210,5 +210,51 @@ end
                             PixelText(SequenceFrame(0), 1, 1) + "]\n");
 }
 
+// Members made by a script and pictures given with --cast are members the sprites show: a red
+// 4 x 3 shape at (2, 2), its regPoint at its corner, and a 3 x 2 picture at (10, 10), its
+// regPoint at its centre (1, 1), over a blue stage.
+TEST(PlayerCastTest, ScriptMadeMembersAndCastPicturesShowAsSprites) {
+  PlayerFolder folder;
+  const host::Image picture = DistinctPicture(3, 2);
+  WritePicture(folder.root() / "pic.png", picture);
+  folder.Write("show.ls", R"(
+on startMovie
+  the stageColor = [0, 0, 255]
+  m = new(#shape)
+  m.rect = rect(0, 0, 4, 3)
+  m.color = [255, 0, 0]
+  puppetSprite 1, TRUE
+  sprite(1).member = m
+  sprite(1).loc = point(2, 2)
+  puppetSprite 2, TRUE
+  sprite(2).member = member("pic")
+  sprite(2).loc = point(10, 10)
+end
+on exitFrame
+end
+)");
+  const PlayerRun run = folder.Run({"show.ls", "--cast", "5=pic.png", "--lockstep", "--frames", "1",
+                                    "--stage", "16x12", "--out", "out"},
+                                   kBounded);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  host::Image stage{16, 12, {}};
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool shape = x >= 2 && x < 6 && y >= 2 && y < 5;
+      const bool in_picture = x >= 9 && x < 12 && y >= 9 && y < 11;
+      if (in_picture) {
+        const std::size_t at = (static_cast<std::size_t>(y - 9) * 3 + (x - 9)) * 3;
+        stage.rgb.insert(stage.rgb.end(), picture.rgb.begin() + static_cast<std::ptrdiff_t>(at),
+                         picture.rgb.begin() + static_cast<std::ptrdiff_t>(at + 3));
+      } else {
+        stage.rgb.insert(stage.rgb.end(), {static_cast<std::uint8_t>(shape ? 255 : 0), 0,
+                                           static_cast<std::uint8_t>(shape ? 0 : 255)});
+      }
+    }
+  }
+  ExpectPicture(folder.root() / "out" / "frame-0001.png", stage);
+}
+
 }  // namespace
 }  // namespace player
