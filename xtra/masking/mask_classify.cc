@@ -46,7 +46,9 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
 
 ClassifyRowFn BestClassifyRow() {
   static const ClassifyRowFn best =
-      PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference, .avx2 = &ClassifyRow_Avx2});
+      PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference,
+                                 .avx2 = &ClassifyRow_Avx2,
+                                 .avx512 = &ClassifyRow_Avx512});
   return best;
 }
 

@@ -44,6 +44,12 @@ void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
                       const ClassifyReference& ref, std::uint64_t squaredTolerance,
                       std::uint8_t* out, int pixels, int bytesPerPixel);
 
+// AVX-512, 16 pixels a step with the last one masked, the reference for key colors whose
+// distances leave 16-bit lanes. Call only on a processor with AVX-512 (F, BW, VL, DQ).
+void ClassifyRow_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
+                        const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                        std::uint8_t* out, int pixels, int bytesPerPixel);
+
 // The row function that runs here, picked once (shell/kernel_variant.h).
 ClassifyRowFn BestClassifyRow();
 
