@@ -43,6 +43,52 @@ inline void CopyFewCells(const std::uint8_t* from, std::uint8_t* to, std::int32_
 // does; taller ones take that pass.
 constexpr std::int32_t kRingCells = 512;
 
+// What one column of the pass reads and writes, each pointer at the column's first computed
+// cell. Held in a plain struct rather than a lambda's captures by reference, so the compiler
+// keeps every pointer in a register instead of reloading it on each block.
+struct CloseHolesColumn {
+  const std::uint8_t* l2;  // two columns left
+  const std::uint8_t* c;   // the column itself
+  const std::uint8_t* r1;  // one column right
+  const std::uint8_t* r2;  // two columns right
+  const std::uint8_t* leftSums;
+  const std::uint8_t* centreSums;
+  std::uint8_t* rightSums;  // written: the three-cell sums of r1
+  std::uint8_t* out;
+};
+
+struct ByteThresholds {
+  __m512i setFrom;   // s >= setFrom: the cell becomes 1
+  __m512i keepFrom;  // s < keepFrom: the cell becomes 0
+};
+
+AVX512_FN inline void CloseHolesBlock(const CloseHolesColumn& k, int i, const ByteThresholds& t) {
+  const __m512i right = SaturatingThreeDown(k.r1 + i);
+  Store(k.rightSums + i, right);
+  __m512i s = _mm512_adds_epu8(Load(k.c + i - 2), Load(k.c + i + 2));
+  s = _mm512_adds_epu8(s, _mm512_adds_epu8(Load(k.centreSums + i), Load(k.leftSums + i)));
+  s = _mm512_adds_epu8(s, _mm512_adds_epu8(right, Load(k.l2 + i)));
+  s = _mm512_adds_epu8(s, Load(k.r2 + i));
+  const __mmask64 set = _mm512_cmpge_epu8_mask(s, t.setFrom);
+  const __mmask64 keep = _mm512_cmpge_epu8_mask(s, t.keepFrom);
+  Store(k.out + i, _mm512_maskz_mov_epi8(keep, _mm512_mask_mov_epi8(Load(k.c + i), set,
+                                                                    _mm512_set1_epi8(1))));
+}
+
+// The column's `count` cells (count >= kBlock) in whole blocks, the last one overlapping.
+AVX512_FN inline void CloseHolesColumnCells(const CloseHolesColumn& k, int count,
+                                            const ByteThresholds& t) {
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock) CloseHolesBlock(k, i, t);
+  if (i < count) CloseHolesBlock(k, count - kBlock, t);
+}
+
+AVX512_FN inline void CopyCells(const std::uint8_t* from, std::uint8_t* to, int count) {
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock) Store(to + i, Load(from + i));
+  if (i < count) Store(to + count - kBlock, Load(from + count - kBlock));
+}
+
 // The AVX2 pass's sweep (refinement_kernels_avx2.cc explains the ring of three-cell sums and
 // why saturated byte sums decide), 64 cells a step, with the column's result copied back into
 // `mask` by vector code instead of a library call per column. Thresholds a byte cannot hold
@@ -62,9 +108,8 @@ AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRu
   const auto clampToByte = [](std::int64_t v) {
     return static_cast<char>(v < 0 ? 0 : (v > 255 ? 255 : v));
   };
-  const __m512i setFrom = _mm512_set1_epi8(clampToByte(rule.setAbove + 1));
-  const __m512i keepFrom = _mm512_set1_epi8(clampToByte(rule.clearBelow));
-  const __m512i one = _mm512_set1_epi8(1);
+  const ByteThresholds thresholds{_mm512_set1_epi8(clampToByte(rule.setAbove + 1)),
+                                  _mm512_set1_epi8(clampToByte(rule.clearBelow))};
 
   alignas(64) std::uint8_t ring[3][kRingCells];
   const auto sumsOf = [&](std::int32_t x) { return ring[x % 3] + top; };
@@ -78,32 +123,16 @@ AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRu
   SweepColumns(
       planes, kReach, planes.width - 1 - kReach, kReach,
       [&](std::int32_t x) AVX512_FN {
-        const std::uint8_t* l2 = planes.MaskColumn(x - 2) + top;
-        const std::uint8_t* c = planes.MaskColumn(x) + top;
-        const std::uint8_t* r1 = planes.MaskColumn(x + 1) + top;
-        const std::uint8_t* r2 = planes.MaskColumn(x + 2) + top;
-        const std::uint8_t* leftSums = sumsOf(x - 1);
-        const std::uint8_t* centreSums = sumsOf(x);
-        std::uint8_t* rightSums = sumsOf(x + 1);
-        std::uint8_t* out = planes.Mask2Column(x) + top;
-        CopyFewCells(c - top, out - top, top);
-        ForEachBlock(count, [&](int i) AVX512_FN {
-          const __m512i right = SaturatingThreeDown(r1 + i);
-          Store(rightSums + i, right);
-          __m512i s = _mm512_adds_epu8(Load(c + i - 2), Load(c + i + 2));
-          s = _mm512_adds_epu8(s, _mm512_adds_epu8(Load(centreSums + i), Load(leftSums + i)));
-          s = _mm512_adds_epu8(s, _mm512_adds_epu8(right, Load(l2 + i)));
-          s = _mm512_adds_epu8(s, Load(r2 + i));
-          const __mmask64 set = _mm512_cmpge_epu8_mask(s, setFrom);
-          const __mmask64 keep = _mm512_cmpge_epu8_mask(s, keepFrom);
-          Store(out + i, _mm512_maskz_mov_epi8(keep, _mm512_mask_mov_epi8(Load(c + i), set, one)));
-        });
-        CopyFewCells(c + count, out + count, below);
+        const CloseHolesColumn column{planes.MaskColumn(x - 2) + top, planes.MaskColumn(x) + top,
+                                      planes.MaskColumn(x + 1) + top, planes.MaskColumn(x + 2) + top,
+                                      sumsOf(x - 1),                  sumsOf(x),
+                                      sumsOf(x + 1),                  planes.Mask2Column(x) + top};
+        CopyFewCells(column.c - top, column.out - top, top);
+        CloseHolesColumnCells(column, count, thresholds);
+        CopyFewCells(column.c + count, column.out + count, below);
       },
       [&](std::int32_t x) AVX512_FN {
-        const std::uint8_t* result = planes.Mask2Column(x) + top;
-        std::uint8_t* mask = planes.MaskColumn(x) + top;
-        ForEachBlock(count, [&](int i) AVX512_FN { Store(mask + i, Load(result + i)); });
+        CopyCells(planes.Mask2Column(x) + top, planes.MaskColumn(x) + top, count);
       });
 }
 
