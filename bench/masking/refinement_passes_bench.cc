@@ -1,8 +1,7 @@
 // The refinement passes over a whole 640 x 480 mask plane: the cell-by-cell references, the
-// sweeps with portable, with AVX2, with AVX-512 and with the dispatched column kernels, and all four passes
-// in a row, beside a
-// read pass over the plane's 307,200 cells. The plane holds one byte per pixel whatever the
-// frame's bit depth, so 24- and 32-bit frames cost the same here.
+// sweeps with portable, with AVX2, with AVX-512 and with the dispatched column kernels, and all
+// four passes in a row, beside a read pass over the plane's 307,200 cells. The plane holds one byte
+// per pixel whatever the frame's bit depth, so 24- and 32-bit frames cost the same here.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

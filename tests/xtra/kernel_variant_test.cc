@@ -136,8 +136,8 @@ TEST(KernelVariant, EveryFamilyRunsTheVersionTheSwitchAllows) {
                        &ClassifyRow_Avx2, &ClassifyRow_Avx512),
       Expect("mask layer", BestMaskLayerRow(), &MaskLayerRow_Reference, &MaskLayerRow_Avx2),
       ExpectWithAvx512("refinement", BestRefinementKernels().closeHoles,
-                       RefinementKernels_Portable().closeHoles,
-                       RefinementKernels_Avx2().closeHoles, RefinementKernels_Avx512().closeHoles),
+                       RefinementKernels_Portable().closeHoles, RefinementKernels_Avx2().closeHoles,
+                       RefinementKernels_Avx512().closeHoles),
       Expect("mirrored row", BestMirrorRow(), &MirrorRow_Portable, &MirrorRow_Ssse3,
              KernelVariant::kSsse3),
   };

@@ -45,10 +45,9 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
 }
 
 ClassifyRowFn BestClassifyRow() {
-  static const ClassifyRowFn best =
-      PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference,
-                                 .avx2 = &ClassifyRow_Avx2,
-                                 .avx512 = &ClassifyRow_Avx512});
+  static const ClassifyRowFn best = PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference,
+                                                               .avx2 = &ClassifyRow_Avx2,
+                                                               .avx512 = &ClassifyRow_Avx512});
   return best;
 }
 

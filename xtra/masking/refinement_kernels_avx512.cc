@@ -71,8 +71,8 @@ AVX512_FN inline void CloseHolesBlock(const CloseHolesColumn& k, int i, const By
   s = _mm512_adds_epu8(s, Load(k.r2 + i));
   const __mmask64 set = _mm512_cmpge_epu8_mask(s, t.setFrom);
   const __mmask64 keep = _mm512_cmpge_epu8_mask(s, t.keepFrom);
-  Store(k.out + i, _mm512_maskz_mov_epi8(keep, _mm512_mask_mov_epi8(Load(k.c + i), set,
-                                                                    _mm512_set1_epi8(1))));
+  Store(k.out + i,
+        _mm512_maskz_mov_epi8(keep, _mm512_mask_mov_epi8(Load(k.c + i), set, _mm512_set1_epi8(1))));
 }
 
 // The column's `count` cells (count >= kBlock) in whole blocks, the last one overlapping.
@@ -116,24 +116,26 @@ AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRu
   for (const std::int32_t x : {1, 2}) {
     const std::uint8_t* column = planes.MaskColumn(x) + top;
     std::uint8_t* sums = sumsOf(x);
-    ForEachBlock(count,
-                 [&](int i) AVX512_FN { Store(sums + i, SaturatingThreeDown(column + i)); });
+    ForEachBlock(count, [&](int i) AVX512_FN { Store(sums + i, SaturatingThreeDown(column + i)); });
   }
   const std::int32_t below = planes.height - (bottom + 1);
   SweepColumns(
       planes, kReach, planes.width - 1 - kReach, kReach,
       [&](std::int32_t x) AVX512_FN {
-        const CloseHolesColumn column{planes.MaskColumn(x - 2) + top, planes.MaskColumn(x) + top,
-                                      planes.MaskColumn(x + 1) + top, planes.MaskColumn(x + 2) + top,
-                                      sumsOf(x - 1),                  sumsOf(x),
-                                      sumsOf(x + 1),                  planes.Mask2Column(x) + top};
+        const CloseHolesColumn column{planes.MaskColumn(x - 2) + top,
+                                      planes.MaskColumn(x) + top,
+                                      planes.MaskColumn(x + 1) + top,
+                                      planes.MaskColumn(x + 2) + top,
+                                      sumsOf(x - 1),
+                                      sumsOf(x),
+                                      sumsOf(x + 1),
+                                      planes.Mask2Column(x) + top};
         CopyFewCells(column.c - top, column.out - top, top);
         CloseHolesColumnCells(column, count, thresholds);
         CopyFewCells(column.c + count, column.out + count, below);
       },
-      [&](std::int32_t x) AVX512_FN {
-        CopyCells(planes.Mask2Column(x) + top, planes.MaskColumn(x) + top, count);
-      });
+      [&](std::int32_t x)
+          AVX512_FN { CopyCells(planes.Mask2Column(x) + top, planes.MaskColumn(x) + top, count); });
 }
 
 #undef AVX512_FN

@@ -41,8 +41,8 @@ VELANTOR_AVX512_FN inline __m512i LoadSixteen(const std::uint8_t* first, int cou
 template <int kBytesPerPixel>
 VELANTOR_AVX512_FN inline __m512i BlueGreenPairs() {
   constexpr int p = kBytesPerPixel;
-  return _mm512_broadcast_i32x4(_mm_setr_epi8(0, Z, 1, Z, p, Z, p + 1, Z, 2 * p, Z, 2 * p + 1, Z,
-                                              3 * p, Z, 3 * p + 1, Z));
+  return _mm512_broadcast_i32x4(
+      _mm_setr_epi8(0, Z, 1, Z, p, Z, p + 1, Z, 2 * p, Z, 2 * p + 1, Z, 3 * p, Z, 3 * p + 1, Z));
 }
 
 // Red as a 32-bit lane per pixel (the 16-bit pair red, 0).
