@@ -26,6 +26,11 @@ struct ClassifyReference {
 // The squared tolerance: only |tolerance| matters.
 std::uint64_t SquaredTolerance(std::int32_t tolerance);
 
+// Whether every key component lies within 32767 of every byte value (255 - 32767 ... 32767):
+// a channel difference then fits a signed 16-bit lane, two squared differences a signed 32-bit
+// one and three an unsigned 32-bit one, which the vector versions need for a key color.
+bool KeyFitsSixteenBitLanes(const ClassifyReference& ref);
+
 // One row: out[x] = 1 when pixel x of `row` is farther than the tolerance from its reference
 // (`refRow`, the same row of the reference frame, or the key color when refRow is null).
 // Reads exactly the row's pixels; writes out[0..pixels).

@@ -2,7 +2,6 @@
 // with the same multiply-adds as the closest-color search, compared as unsigned 32-bit sums;
 // each row's last step masked.
 #include <cstddef>
-#include <initializer_list>
 
 #include "masking/mask_classify.h"
 #include "shell/avx512_pixels.h"
@@ -13,18 +12,6 @@ namespace velantor {
 #if VELANTOR_X86
 
 namespace {
-
-// Key components whose differences from any byte stay within int16: |S - K| <= 32767. Two
-// squares then stay within int32 and three within uint32.
-constexpr std::int32_t kKeyMin = 255 - 32767;
-constexpr std::int32_t kKeyMax = 32767;
-
-bool KeyFitsLanes(const ClassifyReference& ref) {
-  for (std::int32_t k : {ref.keyR, ref.keyG, ref.keyB}) {
-    if (k < kKeyMin || k > kKeyMax) return false;
-  }
-  return true;
-}
 
 template <int kBytes, bool kFrameRef>
 VELANTOR_AVX512_FN void ClassifySixteens(const std::uint8_t* row, const std::uint8_t* refRow,
@@ -74,7 +61,7 @@ void ClassifyRow_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
     if (bytesPerPixel == 4) {
       return ClassifySixteens<4, true>(row, refRow, ref, squaredTolerance, out, pixels);
     }
-  } else if (KeyFitsLanes(ref)) {
+  } else if (KeyFitsSixteenBitLanes(ref)) {
     if (bytesPerPixel == 3) {
       return ClassifySixteens<3, false>(row, refRow, ref, squaredTolerance, out, pixels);
     }
