@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "host/cast/cast_library.h"
 #include "host/lingo/score_frames.h"
 #include "host/loader/xtra_registry.h"
+#include "host/sprites/movie_stage.h"
 #include "host/values/symbol_table.h"
 
 namespace host::lingo {
@@ -22,6 +24,9 @@ struct MovieClock {
   // clock stands at `milliseconds`, which its owner moves (lock step counts movie time so).
   std::function<std::int64_t()> read_milliseconds;
   std::int64_t milliseconds = 0;
+  // Frames a second the movie plays at: the player sets it before the first frame, and
+  // `puppetTempo` changes it from the next frame on.
+  int tempo = 30;
   int stage_width = 640;
   int stage_height = 480;
 };
@@ -44,6 +49,11 @@ struct MovieServices {
   std::string movie_name;
   // The seed of `random`.
   std::uint32_t random_seed = 1;
+  // The movie's cast library 1; null: no members.
+  cast::CastLibrary* cast = nullptr;
+  // The sprite channels and stage colour the player composes the stage from; null: the
+  // interpreter keeps its own, which nothing draws.
+  sprites::MovieStage* stage = nullptr;
 };
 
 }  // namespace host::lingo

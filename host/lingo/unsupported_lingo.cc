@@ -22,8 +22,6 @@ struct Unsupported {
 // Director's functions and commands that authors reach for most, with what to do instead
 // where there is something.
 constexpr Unsupported kCalls[] = {
-    {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
-    {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
     {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
 };
 
@@ -47,27 +45,10 @@ constexpr Unsupported kLeftOutXtras[] = {
 };
 
 constexpr std::string_view kMovieProperties[] = {
-    "mouseH",
-    "mouseV",
-    "mouseLoc",
-    "mouseDown",
-    "key",
-    "keyCode",
-    "date",
-    "time",
-    "result",
-    "colorDepth",
-    "exitLock",
-    "stage",
-    "lastClick",
-    "lastEvent",
-    "lastKey",
-    "lastRoll",
-    "rollover",
-    "clickOn",
-    "keyboardFocusSprite",
-    "traceScript",
-    "randomSeed",
+    "mouseH",      "mouseV",     "mouseLoc", "mouseDown",  "key",      "keyCode",
+    "date",        "time",       "result",   "colorDepth", "exitLock", "lastClick",
+    "lastEvent",   "lastKey",    "lastRoll", "rollover",   "clickOn",  "keyboardFocusSprite",
+    "traceScript", "randomSeed",
 };
 
 // The message of the entry named `name`, or "".
@@ -95,8 +76,8 @@ bool IsScoreObject(std::string_view word) {
 
 std::string UnsupportedScoreObject(std::string_view word) {
   return "'" + std::string(word) +
-         "' is not available yet: movie scripts here reach no score, sprites or cast members "
-         "(the Xtra's methods take member numbers)";
+         "' is not available yet: scripts here reach the score and its sprites, not cast "
+         "members, fields, sounds or windows (the Xtra's methods take member numbers)";
 }
 
 std::string UnsupportedCall(std::string_view name) {

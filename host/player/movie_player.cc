@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/cast/cast_folder.h"
 #include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/lingo_text.h"
@@ -18,14 +19,20 @@
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
+#include "host/player/movie_pace.h"
 #include "host/player/score_playback.h"
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
 #include "host/player/stop_signals.h"
 #include "host/score/score_reader.h"
 #include "host/services/director_host.h"
+#include "host/sprites/member_pixels.h"
+#include "host/sprites/movie_stage.h"
+#include "host/sprites/stage_sprites.h"
+#include "host/stage/stage_compositor.h"
 #include "vfw/capture_drivers.h"
 #include "win/win_message_wait.h"
+#include "win/win_surface.h"
 #include "win/win_window.h"
 
 namespace player {
@@ -89,7 +96,7 @@ class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
            host::XtraRegistry& registry, const host::lingo::Movie& movie,
-           const host::score::Score* score, const EndOfSource& ended,
+           const host::score::Score* score, cast::CastLibrary& cast, const EndOfSource& ended,
            const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
       : options_(options),
         console_(console),
@@ -98,12 +105,14 @@ class MovieRun {
         problems_(problems),
         window_(window),
         pictures_(pictures),
+        cast_(cast),
         interpreter_(movie, Services(registry)) {
     host::lingo::MovieClock& clock = interpreter_.clock();
     if (score != nullptr) {
       clock.score = FramesOf(*score);
-      score_.emplace(*score, interpreter_, director_.symbols());
+      score_.emplace(*score, interpreter_, director_.symbols(), &stage_.channels, &cast_);
     }
+    clock.tempo = options.fps;
     clock.stage_width = options.stage_width;
     clock.stage_height = options.stage_height;
     // In real time the clock is the time since the movie started, read when asked; in lock
@@ -116,6 +125,11 @@ class MovieRun {
   }
 
   ~MovieRun() { ReleaseInstances(); }
+
+  // What the compositor was given for the stage last composed (each frame, and at
+  // updateStage): the sprites that show a member, lowest channel first. Hit tests go through
+  // it topmost first, by locZ and then channel, as the compositor draws.
+  const std::vector<stage::SpriteChannel>& stage_sprites() const { return stage_sprites_; }
 
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
   // not be opened or broke, or a recording that lost its file, fails the run after the movie
@@ -132,20 +146,14 @@ class MovieRun {
  private:
   int PlayScript() {
     Step step = Call("prepareMovie");
-    if (step == Step::kGoOn) step = Call("startMovie");
     if (step == Step::kFailed) return 1;
     std::int64_t last_frame = 0;
     if (step == Step::kGoOn) {
-      if (NothingHappensPerFrame()) {
-        console_.Problem(
-            "note: the movie has no exitFrame handler, so it ended after startMovie (give "
-            "--frames N to play N frames all the same)");
-      } else {
-        step = PlayFrames(&last_frame);
-      }
+      step = PlayFrames(&last_frame);
+      if (step == Step::kFailed && !started_) return 1;
     }
     if (pictures_ != nullptr && pictures_->WantsLast(last_frame) &&
-        !Reported(pictures_->Write(last_frame, director_.StageImage()))) {
+        !Reported(pictures_->Write(last_frame, ComposeStage()))) {
       return 1;
     }
     if (step == Step::kFailed) return 1;
@@ -176,8 +184,10 @@ class MovieRun {
     services.alert = [this](const std::string& text) { console_.Alert(text); };
     services.halt_requested = [this] { return FlushXtraAlerts(); };
     services.update_stage = [this] {
-      if (window_ != nullptr) window_->Show(director_.StageImage());
+      if (window_ != nullptr) window_->Show(ComposeStage());
     };
+    services.cast = &cast_;
+    services.stage = &stage_;
     services.random_seed = options_.seed;
     std::filesystem::path movie = std::filesystem::absolute(options_.script).lexically_normal();
     if (!movie.has_filename()) movie = movie.parent_path();
@@ -242,10 +252,9 @@ class MovieRun {
            window_ == nullptr && options_.frames == 0;
   }
 
-  // One frame's events, in Director's order: the sprite spans that end and begin (beginSprite
-  // on the first frame, without a score), stepFrame to the actorList, prepareFrame, enterFrame,
-  // exitFrame. The player draws nothing between them yet.
-  Step FrameEvents(int frame) {
+  // What happens as the playhead enters a frame: the sprite spans that end and begin
+  // (beginSprite on the first frame, without a score), stepFrame to the actorList, prepareFrame.
+  Step EnterFrame(int frame) {
     if (score_) {
       if (const Step step = Reply(score_->Enter(frame)); step != Step::kGoOn) return step;
     } else if (frame == 1 && interpreter_.HasBehaviours()) {
@@ -254,8 +263,29 @@ class MovieRun {
       }
     }
     if (const Step step = Reply(interpreter_.StepActors()); step != Step::kGoOn) return step;
-    for (const char* event : {"prepareFrame", "enterFrame", "exitFrame"}) {
+    return Reply(interpreter_.SendEvent("prepareFrame"));
+  }
+
+  // The rest of a frame's events once its picture is up: enterFrame, exitFrame.
+  Step FinishFrame() {
+    for (const char* event : {"enterFrame", "exitFrame"}) {
       if (const Step step = Reply(interpreter_.SendEvent(event)); step != Step::kGoOn) return step;
+    }
+    return Step::kGoOn;
+  }
+
+  // startMovie comes once the first frame is prepared, as in Director: its sprites have had
+  // beginSprite and prepareFrame, and a `go` it asks for moves the playhead after that frame.
+  // A movie that then has nothing to do per frame ends here.
+  Step StartMovie() {
+    const Step step = Call("startMovie");
+    started_ = step != Step::kFailed;
+    if (step != Step::kGoOn) return step;
+    if (NothingHappensPerFrame()) {
+      console_.Problem(
+          "note: the movie has no exitFrame handler, so it ended after startMovie (give "
+          "--frames N to play N frames all the same)");
+      return Step::kHalted;
     }
     return Step::kGoOn;
   }
@@ -267,33 +297,44 @@ class MovieRun {
     return frame >= interpreter_.clock().score.last_frame ? 1 : frame + 1;
   }
 
-  // Movie frame n's exitFrame runs n frame periods after the frames started, whichever score
-  // frame it plays; in lock step the clock the script sees counts the same way, so runs repeat
-  // exactly. Between frames, and while it waits for the next one, the movie handles what the
-  // capture threads send, as Director's event loop does.
+  // Movie frame n's exitFrame runs n frame periods after the frames started (movie_pace.h),
+  // whichever score frame it plays; in lock step the clock the script sees counts the same way,
+  // so runs repeat exactly. Between frames, and while it waits for the next one, the movie
+  // handles what the capture threads send, as Director's event loop does. The first frame is
+  // entered before startMovie and before the capture clock's first step, so that a capture
+  // startMovie begins delivers its first picture by frame 1's exitFrame.
   Step PlayFrames(std::int64_t* last_frame) {
-    const auto period = std::chrono::nanoseconds(1'000'000'000 / options_.fps);
-    Clock::time_point pacing_start = Clock::now();
-    // A `go` in startMovie chooses the first frame.
-    int score_frame = interpreter_.TakeGo().value_or(1);
+    MoviePace pace(interpreter_.clock().tempo);
+    Clock::time_point due = Clock::now();
+    int score_frame = 1;
     for (std::int64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
       if (StopSignal() != 0) return Stopped(frame - 1);
+      host::lingo::MovieClock& clock = interpreter_.clock();
+      if (frame == 1) {
+        // The clock still reads the movie's start: no frame period has passed.
+        clock.frame = 1;
+        Step step = EnterFrame(clock.frame);
+        if (step == Step::kGoOn) step = StartMovie();
+        if (step != Step::kGoOn) return step;
+      }
       if (options_.lockstep) {
+        // One capture frame per movie frame, whatever the tempo.
         vfw::AdvanceCaptureClock();
         // A capture stopped during the last frame has ended before this one starts.
         vfw::AwaitEndingCaptures(kCaptureEndLimitMs);
-      } else if (!WaitForFrame(pacing_start, frame, period)) {
-        return Stopped(frame - 1);
       }
+      // A puppetTempo of the frame before paces this one.
+      pace.SetTempo(clock.tempo, frame);
+      if (!options_.lockstep && !WaitForFrame(due, pace.period())) return Stopped(frame - 1);
       HandleSentMessages();
       if (ended_->load()) return Step::kGoOn;
       // A driver that broke since the last frame: its reason is printed, and the movie ends.
       if (FlushXtraAlerts()) return Step::kGoOn;
-      host::lingo::MovieClock& clock = interpreter_.clock();
       // Without a score the movie loops its one frame, and `the frame` counts the frames played.
       clock.frame = score_ ? score_frame : static_cast<int>(frame);
-      if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
-      const Step step = FrameEvents(clock.frame);
+      if (options_.lockstep) clock.milliseconds = pace.MovieMilliseconds(frame);
+      Step step = frame == 1 ? Step::kGoOn : EnterFrame(clock.frame);
+      if (step == Step::kGoOn) step = FinishFrame();
       *last_frame = frame;
       if (step == Step::kFailed) return step;
       if (!ShowFrame(frame)) return Step::kFailed;
@@ -311,26 +352,50 @@ class MovieRun {
     return Step::kGoOn;
   }
 
-  // A movie that fell more than a frame behind carries on from now instead of rushing through
-  // the frames it missed; only the pacing moves, never the movie's clock. False when a stop
-  // signal came while waiting.
-  static bool WaitForFrame(Clock::time_point& pacing_start, std::int64_t frame,
-                           std::chrono::nanoseconds period) {
-    const Clock::time_point due = pacing_start + frame * period;
+  // Waits for the frame due a period after the last. A movie that fell more than a frame behind
+  // carries on from now instead of rushing through the frames it missed; only the pacing moves,
+  // never the movie's clock. False when a stop signal came while waiting.
+  static bool WaitForFrame(Clock::time_point& due, std::chrono::nanoseconds period) {
+    due += period;
     const Clock::time_point now = Clock::now();
     if (now > due + period) {
-      pacing_start = now - frame * period;
+      due = now;
       return StopSignal() == 0;
     }
     return IdleUntil(due);
   }
 
+  // The sprites of the frame are made whether or not anything shows them, so that the stage
+  // a script hit-tests against is the frame's.
   bool ShowFrame(std::int64_t frame) {
     const bool write = pictures_ != nullptr && pictures_->Wants(frame);
-    if (!write && window_ == nullptr) return true;
-    const host::Image stage = director_.StageImage();
+    if (!write && window_ == nullptr) {
+      UpdateStageSprites();
+      return true;
+    }
+    const host::Image& stage = ComposeStage();
     if (window_ != nullptr) window_->Show(stage);
     return !write || Reported(pictures_->Write(frame, stage));
+  }
+
+  void UpdateStageSprites() {
+    sprites::StageSpritesOf(stage_.channels, &cast_, member_pixels_, &stage_sprites_);
+  }
+
+  // The stage as the movie shows it now: the stage colour, the video where the Xtra drew on
+  // the stage (the surface is black elsewhere, as is the stage colour until a script sets
+  // one, so a movie without sprites shows the surface as it is), then the sprites.
+  const host::Image& ComposeStage() {
+    UpdateStageSprites();
+    surface_ = director_.StageImage();
+    RECT drawn{};
+    VelGetWindowSurfaceDrawnRect(director_.stage_window(), &drawn);
+    const stage::VideoLayer video{&surface_, {drawn.left, drawn.top, drawn.right, drawn.bottom}};
+    const stage::StageSetup setup{options_.stage_width, options_.stage_height, stage_.color.rgb};
+    if (!compositor_.Compose(setup, video, stage_sprites_, &stage_picture_)) {
+      stage_picture_ = surface_;
+    }
+    return stage_picture_;
   }
 
   const PlayerOptions& options_;
@@ -339,8 +404,20 @@ class MovieRun {
   EndOfSource ended_;
   SharedCaptureProblems problems_;
   bool ended_for_source_ = false;
+  // Whether startMovie ran without a script error: until it has, a failure ends the movie
+  // without a last picture.
+  bool started_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
+  cast::CastLibrary& cast_;
+  // What the scripts set on the stage, and what composing it keeps between frames. Before the
+  // interpreter, whose services point at the stage.
+  sprites::MovieStage stage_;
+  sprites::MemberPixelCache member_pixels_;
+  stage::StageCompositor compositor_;
+  std::vector<stage::SpriteChannel> stage_sprites_;
+  host::Image surface_;
+  host::Image stage_picture_;
   host::lingo::Interpreter interpreter_;
   // The score's playing, when the movie has one.
   std::optional<ScorePlayback> score_;
@@ -417,6 +494,14 @@ host::Result<std::optional<host::score::Score>> ReadMovieScore(const std::filesy
   return std::optional<host::score::Score>(std::move(score.value()));
 }
 
+// The movie's cast library 1: the pictures of a movie folder's cast/ (cast_folder.h); a movie
+// of one file has none.
+host::Status LoadMovieCast(const std::filesystem::path& movie, cast::CastLibrary& cast) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(movie, error)) return host::Done{};
+  return cast::LoadCastFolder(movie, cast);
+}
+
 }  // namespace
 
 int PlayMovie(const PlayerOptions& given) {
@@ -454,12 +539,19 @@ int PlayMovie(const PlayerOptions& given) {
   for (const std::string& warning : std::get<host::lingo::Movie>(parsed).warnings) {
     console.Problem(warning);
   }
+  cast::CastLibrary cast;
+  if (const host::Status loaded = LoadMovieCast(options.script, cast); !loaded.ok()) {
+    console.Problem(loaded.error());
+    return 1;
+  }
   if (movie_score != nullptr) {
-    if (const host::Status checked =
-            CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed));
-        !checked.ok()) {
-      console.Problem(checked.error());
-      return 1;
+    for (const host::Status& checked :
+         {CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed)),
+          CheckScoreMembers(*movie_score, &cast)}) {
+      if (!checked.ok()) {
+        console.Problem(checked.error());
+        return 1;
+      }
     }
   }
   if (!RunsAnything(std::get<host::lingo::Movie>(parsed), movie_score)) {
@@ -501,7 +593,7 @@ int PlayMovie(const PlayerOptions& given) {
     window = std::move(opened.value());
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
-               movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr);
+               movie_score, cast, ended, problems, window.get(), pictures ? &*pictures : nullptr);
   return run.Play();
 }
 
