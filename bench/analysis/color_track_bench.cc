@@ -55,6 +55,13 @@ void BM_ClosestPixel_Avx2(benchmark::State& state) {
   });
 }
 
+void BM_ClosestPixel_Avx512(benchmark::State& state) {
+  if (!bench::CanRun(state, velantor::KernelVariant::kAvx512)) return;
+  RunSearch(state, [](const FrameView& f) {
+    return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_Avx512);
+  });
+}
+
 void BM_ClosestPixel_Best(benchmark::State& state) {
   bench::LabelDispatched(state);
   RunSearch(state, [](const FrameView& f) { return velantor::FindClosestPixel(f, kTarget); });
@@ -64,6 +71,7 @@ BENCHMARK(BM_ReadPass)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Avx2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_Avx512)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Best)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

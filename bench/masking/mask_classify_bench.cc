@@ -71,6 +71,11 @@ void ClassifyAvx2(benchmark::State& s, bool againstBackground) {
     ClassifyBench(s, againstBackground, &ClassifyRow_Avx2);
   }
 }
+void ClassifyAvx512(benchmark::State& s, bool againstBackground) {
+  if (bench::CanRun(s, KernelVariant::kAvx512)) {
+    ClassifyBench(s, againstBackground, &ClassifyRow_Avx512);
+  }
+}
 void ClassifyDispatched(benchmark::State& s, bool againstBackground) {
   bench::LabelDispatched(s);
   ClassifyBench(s, againstBackground, BestClassifyRow());
@@ -81,18 +86,22 @@ void BM_ClassifyBackground_ReferenceRows(benchmark::State& s) {
   ClassifyBench(s, true, &ClassifyRow_Reference);
 }
 void BM_ClassifyBackground_Avx2(benchmark::State& s) { ClassifyAvx2(s, true); }
+void BM_ClassifyBackground_Avx512(benchmark::State& s) { ClassifyAvx512(s, true); }
 void BM_ClassifyBackground_Best(benchmark::State& s) { ClassifyDispatched(s, true); }
 void BM_ClassifyColor_Reference(benchmark::State& s) { ClassifyBench(s, false, nullptr); }
 void BM_ClassifyColor_Avx2(benchmark::State& s) { ClassifyAvx2(s, false); }
+void BM_ClassifyColor_Avx512(benchmark::State& s) { ClassifyAvx512(s, false); }
 void BM_ClassifyColor_Best(benchmark::State& s) { ClassifyDispatched(s, false); }
 
 BENCHMARK(BM_ReadPassTwoFrames)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Reference)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_ReferenceRows)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Avx2)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyBackground_Avx512)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Best)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Reference)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Avx2)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyColor_Avx512)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Best)->Arg(3)->Arg(4);
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The refinement passes over a whole 640 x 480 mask plane: the cell-by-cell references, the
-// sweeps with portable, with AVX2 and with the dispatched column kernels, and all four passes
-// in a row, beside a
-// read pass over the plane's 307,200 cells. The plane holds one byte per pixel whatever the
-// frame's bit depth, so 24- and 32-bit frames cost the same here.
+// sweeps with portable, with AVX2, with AVX-512 and with the dispatched column kernels, and all
+// four passes in a row, beside a read pass over the plane's 307,200 cells. The plane holds one byte
+// per pixel whatever the frame's bit depth, so 24- and 32-bit frames cost the same here.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -39,7 +38,7 @@ RefinementPlanes FullPlanes() {
   return planes;
 }
 
-enum Kernels { kReference, kPortable, kAvx2, kDispatched };
+enum Kernels { kReference, kPortable, kAvx2, kDispatched, kAvx512 };
 
 // The column kernels to run, null for the reference; null too, with the benchmark skipped,
 // for a version that may not run here.
@@ -51,6 +50,8 @@ const RefinementKernels* KernelsFor(benchmark::State& state, Kernels which) {
       return &RefinementKernels_Portable();
     case kAvx2:
       return bench::CanRun(state, KernelVariant::kAvx2) ? &RefinementKernels_Avx2() : nullptr;
+    case kAvx512:
+      return bench::CanRun(state, KernelVariant::kAvx512) ? &RefinementKernels_Avx512() : nullptr;
     case kDispatched:
       bench::LabelDispatched(state);
       return &BestRefinementKernels();
@@ -126,15 +127,15 @@ void BM_AllPasses(benchmark::State& state) {
           });
 }
 
-// Argument: 0 reference, 1 portable, 2 AVX2, 3 dispatched.
+// Argument: 0 reference, 1 portable, 2 AVX2, 3 dispatched, 4 AVX-512.
 BENCHMARK(BM_ReadPass);
-BENCHMARK_CAPTURE(BM_CloseHoles, byteSums_3, 3)->DenseRange(0, 3);
-BENCHMARK_CAPTURE(BM_CloseHoles, wideSums_minus200, -200)->DenseRange(0, 3);
-BENCHMARK_CAPTURE(BM_GrowShrink, grow_2, 2)->DenseRange(0, 3);
-BENCHMARK_CAPTURE(BM_GrowShrink, shrink_2, -2)->DenseRange(0, 3);
-BENCHMARK_CAPTURE(BM_Outline, width_2, 2)->DenseRange(0, 3);
-BENCHMARK(BM_SoftEdge)->DenseRange(0, 3);
-BENCHMARK(BM_AllPasses)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(BM_CloseHoles, byteSums_3, 3)->DenseRange(0, 4);
+BENCHMARK_CAPTURE(BM_CloseHoles, wideSums_minus200, -200)->DenseRange(0, 4);
+BENCHMARK_CAPTURE(BM_GrowShrink, grow_2, 2)->DenseRange(0, 4);
+BENCHMARK_CAPTURE(BM_GrowShrink, shrink_2, -2)->DenseRange(0, 4);
+BENCHMARK_CAPTURE(BM_Outline, width_2, 2)->DenseRange(0, 4);
+BENCHMARK(BM_SoftEdge)->DenseRange(0, 4);
+BENCHMARK(BM_AllPasses)->DenseRange(0, 4);
 
 }  // namespace
 }  // namespace velantor

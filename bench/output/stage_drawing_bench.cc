@@ -93,8 +93,21 @@ void Avx2(benchmark::State& state, Size size) {
 #endif
 }
 
+void Avx512Vbmi(benchmark::State& state, Size size) {
+#if VELANTOR_DRAWDIB_X86
+  if (StretchRowsUseAvx512Vbmi()) {
+    WithRows(state, size, Avx512VbmiStretchRows());
+    return;
+  }
+#endif
+  (void)size;
+  state.SkipWithError("avx512vbmi does not run here (processor or VELANTOR_CPU)");
+}
+
 void Best(benchmark::State& state, Size size) {
-  state.SetLabel(StretchRowsUseAvx2() ? "dispatched: avx2" : "dispatched: portable");
+  state.SetLabel(StretchRowsUseAvx512Vbmi() ? "dispatched: avx512vbmi"
+                 : StretchRowsUseAvx2()     ? "dispatched: avx2"
+                                            : "dispatched: portable");
   WithRows(state, size, BestStretchRows());
 }
 
@@ -126,6 +139,10 @@ BENCHMARK_CAPTURE(Portable, OneToOne, Size::kOneToOne)
     ->Arg(4)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Avx2, OneToOne, Size::kOneToOne)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Avx512Vbmi, OneToOne, Size::kOneToOne)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Best, OneToOne, Size::kOneToOne)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Reference, Doubled, Size::kDoubled)
     ->Arg(3)

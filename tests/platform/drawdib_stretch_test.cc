@@ -27,11 +27,21 @@ struct NamedRows {
   StretchRows rows;
 };
 
-// The kernel sets that may run here; the AVX2 set only where the processor has it.
+bool ProcessorHasAvx512Vbmi() {
+#if VELANTOR_DRAWDIB_X86
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+#else
+  return false;
+#endif
+}
+
+// The kernel sets that may run here; each vector set only where the processor has it.
 std::vector<NamedRows> RowSets() {
   std::vector<NamedRows> sets{{"portable", PortableStretchRows()}};
 #if VELANTOR_DRAWDIB_X86
   if (__builtin_cpu_supports("avx2")) sets.push_back({"avx2", Avx2StretchRows()});
+  if (ProcessorHasAvx512Vbmi()) sets.push_back({"avx512vbmi", Avx512VbmiStretchRows()});
 #endif
   return sets;
 }
@@ -179,12 +189,35 @@ TEST(DrawDibStretchTest, DrawsExactlyWhatTheRuleDrawsAtEveryGeometry) {
   }
 }
 
+TEST(DrawDibRowsTest, Avx512VbmiCopiesAreComparedHere) {
+  if (!ProcessorHasAvx512Vbmi()) {
+    GTEST_SKIP() << "no AVX-512 VBMI on this processor: its copies are left out of the tables";
+  }
+  const std::vector<NamedRows> sets = RowSets();
+  ASSERT_EQ(std::string(sets.back().name), "avx512vbmi");
+}
+
+TEST(DrawDibStretchTest, VelantorCpuAvx2KeepsToTheAvx2Kernels) {
+  const char* setting = std::getenv("VELANTOR_CPU");
+  if (setting == nullptr || std::string(setting) != "avx2") {
+    GTEST_SKIP() << "runs with VELANTOR_CPU=avx2";
+  }
+  EXPECT_FALSE(StretchRowsUseAvx512Vbmi());
+#if VELANTOR_DRAWDIB_X86
+  if (__builtin_cpu_supports("avx2")) {
+    EXPECT_EQ(BestStretchRows().copyBgr, &CopyBgrRowToRgb_Avx2);
+    EXPECT_EQ(BestStretchRows().copyBgra, &CopyBgraRowToRgb_Avx2);
+  }
+#endif
+}
+
 TEST(DrawDibStretchTest, VelantorCpuPortableKeepsToThePortableKernels) {
   const char* setting = std::getenv("VELANTOR_CPU");
   if (setting == nullptr || std::string(setting) != "portable") {
     GTEST_SKIP() << "runs with VELANTOR_CPU=portable";
   }
   EXPECT_FALSE(StretchRowsUseAvx2());
+  EXPECT_FALSE(StretchRowsUseAvx512Vbmi());
   EXPECT_EQ(BestStretchRows().copyBgr, &CopyBgrRowToRgb_Portable);
   EXPECT_EQ(BestStretchRows().gather, &GatherRowToRgb_Reference);
 }

@@ -24,6 +24,7 @@ TEST(KernelVariant, EachSettingAsksForAtMostWhatTheProcessorRuns) {
   constexpr KernelVariant kPortable = KernelVariant::kPortable;
   constexpr KernelVariant kSsse3 = KernelVariant::kSsse3;
   constexpr KernelVariant kAvx2 = KernelVariant::kAvx2;
+  constexpr KernelVariant kAvx512 = KernelVariant::kAvx512;
   struct Case {
     const char* setting;
     KernelVariant processor;
@@ -31,6 +32,7 @@ TEST(KernelVariant, EachSettingAsksForAtMostWhatTheProcessorRuns) {
   };
   const Case cases[] = {
       // Unset or empty: the best the processor runs.
+      {nullptr, kAvx512, kAvx512},
       {nullptr, kAvx2, kAvx2},
       {nullptr, kSsse3, kSsse3},
       {nullptr, kPortable, kPortable},
@@ -38,6 +40,11 @@ TEST(KernelVariant, EachSettingAsksForAtMostWhatTheProcessorRuns) {
       // A name caps the choice, and never asks for more than the processor has.
       {"portable", kAvx2, kPortable},
       {"ssse3", kAvx2, kSsse3},
+      {"avx2", kAvx512, kAvx2},
+      {"avx512", kAvx512, kAvx512},
+      {"avx512", kAvx2, kAvx2},
+      {"ssse3", kAvx512, kSsse3},
+      {"portable", kAvx512, kPortable},
       {"avx2", kAvx2, kAvx2},
       {"avx2", kSsse3, kSsse3},
       {"avx2", kPortable, kPortable},
@@ -45,8 +52,10 @@ TEST(KernelVariant, EachSettingAsksForAtMostWhatTheProcessorRuns) {
       // Names are read ignoring case.
       {"Portable", kAvx2, kPortable},
       {"AVX2", kAvx2, kAvx2},
+      {"AVX512", kAvx512, kAvx512},
       // Anything else rules every vector version out.
-      {"avx512", kAvx2, kPortable},
+      {"avx-512", kAvx512, kPortable},
+      {"avx512f", kAvx512, kPortable},
       {"portabl", kAvx2, kPortable},
       {"avx2 ", kAvx2, kPortable},
       {"best", kAvx2, kPortable},
@@ -63,13 +72,27 @@ TEST(KernelVariant, TheChoiceFollowsThisProcessEnvironment) {
   const char* setting = std::getenv("VELANTOR_CPU");
   EXPECT_EQ(ChosenVariant(), VariantForSetting(setting, ProcessorVariant()));
   EXPECT_LE(ChosenVariant(), ProcessorVariant()) << "never more than the processor runs";
-  for (KernelVariant v : {KernelVariant::kPortable, KernelVariant::kSsse3, KernelVariant::kAvx2}) {
+  for (KernelVariant v : {KernelVariant::kPortable, KernelVariant::kSsse3, KernelVariant::kAvx2,
+                          KernelVariant::kAvx512}) {
     EXPECT_EQ(VariantRuns(v), v <= ChosenVariant()) << VariantName(v);
   }
   if (setting != nullptr && std::string_view(setting) == "portable") {
     EXPECT_EQ(ChosenVariant(), KernelVariant::kPortable);
     EXPECT_FALSE(VariantRuns(KernelVariant::kSsse3));
   }
+  if (setting != nullptr && std::string_view(setting) == "avx2") {
+    EXPECT_FALSE(VariantRuns(KernelVariant::kAvx512)) << "avx2 caps the choice below AVX-512";
+  }
+}
+
+// The comparison tables of the kernel tests leave out the versions this process may not run;
+// this says so where the AVX-512 ones are among them.
+TEST(KernelVariant, Avx512VersionsAreComparedHere) {
+  if (!VariantRuns(KernelVariant::kAvx512)) {
+    GTEST_SKIP() << "no AVX-512 (F, BW, VL, DQ) here, or VELANTOR_CPU caps below it: the "
+                    "AVX-512 versions are left out of every comparison";
+  }
+  EXPECT_EQ(ProcessorVariant(), KernelVariant::kAvx512);
 }
 
 // What one family's dispatcher answered and what it should have: its fast version where the
@@ -90,19 +113,31 @@ Family Expect(const char* name, Fn picked, Fn fallback, Fn fast,
           reinterpret_cast<AnyKernel>(VariantRuns(fastNeeds) ? fast : fallback)};
 }
 
+// A family with AVX2 and AVX-512 versions: the strongest the switch allows.
+template <typename Fn>
+Family ExpectWithAvx512(const char* name, Fn picked, Fn fallback, Fn avx2, Fn avx512) {
+  const Fn expected = VariantRuns(KernelVariant::kAvx512) ? avx512
+                      : VariantRuns(KernelVariant::kAvx2) ? avx2
+                                                          : fallback;
+  return {name, reinterpret_cast<AnyKernel>(picked), reinterpret_cast<AnyKernel>(expected)};
+}
+
 TEST(KernelVariant, EveryFamilyRunsTheVersionTheSwitchAllows) {
   // Classification and composition have no portable version: their references stand in. The
   // refinement kernels are picked as a set, shown by its close-holes kernel.
   const Family families[] = {
-      Expect("closest color", BestClosestInRow(), &ClosestInRow_Portable, &ClosestInRow_Avx2),
+      ExpectWithAvx512("closest color", BestClosestInRow(), &ClosestInRow_Portable,
+                       &ClosestInRow_Avx2, &ClosestInRow_Avx512),
       Expect("rect colors", BestRowColors(), &RowColors_Portable, &RowColors_Avx2),
       Expect("rect grays", BestRowGrays(), &RowGrays_Portable, &RowGrays_Avx2),
       Expect("pattern block sum", BestBlockSum(), &BlockSum_Portable, &BlockSum_Avx2),
       Expect("blob marks", BestMarkBlobRow(), &MarkBlobRow_Portable, &MarkBlobRow_Avx2),
-      Expect("classification", BestClassifyRow(), &ClassifyRow_Reference, &ClassifyRow_Avx2),
+      ExpectWithAvx512("classification", BestClassifyRow(), &ClassifyRow_Reference,
+                       &ClassifyRow_Avx2, &ClassifyRow_Avx512),
       Expect("mask layer", BestMaskLayerRow(), &MaskLayerRow_Reference, &MaskLayerRow_Avx2),
-      Expect("refinement", BestRefinementKernels().closeHoles,
-             RefinementKernels_Portable().closeHoles, RefinementKernels_Avx2().closeHoles),
+      ExpectWithAvx512("refinement", BestRefinementKernels().closeHoles,
+                       RefinementKernels_Portable().closeHoles, RefinementKernels_Avx2().closeHoles,
+                       RefinementKernels_Avx512().closeHoles),
       Expect("mirrored row", BestMirrorRow(), &MirrorRow_Portable, &MirrorRow_Ssse3,
              KernelVariant::kSsse3),
   };

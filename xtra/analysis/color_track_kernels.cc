@@ -46,8 +46,9 @@ std::uint32_t ClosestInRow_Portable(const std::uint8_t* row, std::int32_t pixels
 }
 
 ClosestInRowFn BestClosestInRow() {
-  static const ClosestInRowFn best =
-      PickKernel<ClosestInRowFn>({.portable = &ClosestInRow_Portable, .avx2 = &ClosestInRow_Avx2});
+  static const ClosestInRowFn best = PickKernel<ClosestInRowFn>({.portable = &ClosestInRow_Portable,
+                                                                 .avx2 = &ClosestInRow_Avx2,
+                                                                 .avx512 = &ClosestInRow_Avx512});
   return best;
 }
 

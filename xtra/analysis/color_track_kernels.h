@@ -52,6 +52,10 @@ std::uint32_t ClosestInRow_Portable(const std::uint8_t* row, std::int32_t pixels
 // row's pixel bytes. Call only on a processor with AVX2.
 std::uint32_t ClosestInRow_Avx2(const std::uint8_t* row, std::int32_t pixels,
                                 std::int32_t bytesPerPixel, const ColorTarget& target);
+// Sixteen pixels per step, any pixel count from 1 (the last step masked). Reads only the row's
+// pixel bytes. Call only on a processor with AVX-512 (F, BW, VL, DQ).
+std::uint32_t ClosestInRow_Avx512(const std::uint8_t* row, std::int32_t pixels,
+                                  std::int32_t bytesPerPixel, const ColorTarget& target);
 
 // Whether some pixel could come closer than the start distance. Only such targets reach the
 // row kernels: each channel then differs from the target by less than 1255, so the squares

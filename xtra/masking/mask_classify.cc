@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "capture/frame_store.h"
 #include "masking/mask_plane_rows.h"
@@ -21,6 +22,15 @@ std::uint64_t SquaredDifference(std::int64_t a, std::int64_t b) {
 std::uint64_t SquaredTolerance(std::int32_t tolerance) {
   const std::uint64_t t = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(tolerance)));
   return t * t;
+}
+
+bool KeyFitsSixteenBitLanes(const ClassifyReference& ref) {
+  constexpr std::int32_t kKeyMin = 255 - 32767;
+  constexpr std::int32_t kKeyMax = 32767;
+  for (std::int32_t k : {ref.keyR, ref.keyG, ref.keyB}) {
+    if (k < kKeyMin || k > kKeyMax) return false;
+  }
+  return true;
 }
 
 void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
@@ -45,8 +55,9 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
 }
 
 ClassifyRowFn BestClassifyRow() {
-  static const ClassifyRowFn best =
-      PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference, .avx2 = &ClassifyRow_Avx2});
+  static const ClassifyRowFn best = PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference,
+                                                               .avx2 = &ClassifyRow_Avx2,
+                                                               .avx512 = &ClassifyRow_Avx512});
   return best;
 }
 

@@ -26,6 +26,11 @@ struct ClassifyReference {
 // The squared tolerance: only |tolerance| matters.
 std::uint64_t SquaredTolerance(std::int32_t tolerance);
 
+// Whether every key component lies within 32767 of every byte value (255 - 32767 ... 32767):
+// a channel difference then fits a signed 16-bit lane, two squared differences a signed 32-bit
+// one and three an unsigned 32-bit one, which the vector versions need for a key color.
+bool KeyFitsSixteenBitLanes(const ClassifyReference& ref);
+
 // One row: out[x] = 1 when pixel x of `row` is farther than the tolerance from its reference
 // (`refRow`, the same row of the reference frame, or the key color when refRow is null).
 // Reads exactly the row's pixels; writes out[0..pixels).
@@ -43,6 +48,12 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
 void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
                       const ClassifyReference& ref, std::uint64_t squaredTolerance,
                       std::uint8_t* out, int pixels, int bytesPerPixel);
+
+// AVX-512, 16 pixels a step with the last one masked, the reference for key colors whose
+// distances leave 16-bit lanes. Call only on a processor with AVX-512 (F, BW, VL, DQ).
+void ClassifyRow_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
+                        const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                        std::uint8_t* out, int pixels, int bytesPerPixel);
 
 // The row function that runs here, picked once (shell/kernel_variant.h).
 ClassifyRowFn BestClassifyRow();

@@ -1,7 +1,6 @@
 // AVX2 classification: eight pixels widened to 16-bit lanes per step, channel differences
 // squared and summed with madd/hadd, compared as unsigned 32-bit sums.
 #include <cstddef>
-#include <initializer_list>
 
 #include "masking/mask_classify.h"
 #include "shell/kernel_variant.h"
@@ -11,18 +10,6 @@ namespace velantor {
 #if VELANTOR_X86
 
 namespace {
-
-// Key components whose differences from any byte stay within int16 and whose squared sums of
-// two stay within int32: |S - K| <= 32767.
-constexpr std::int32_t kKeyMin = 255 - 32767;
-constexpr std::int32_t kKeyMax = 32767;
-
-bool KeyFitsLanes(const ClassifyReference& ref) {
-  for (std::int32_t k : {ref.keyR, ref.keyG, ref.keyB}) {
-    if (k < kKeyMin || k > kKeyMax) return false;
-  }
-  return true;
-}
 
 // Eight pixels as 32-bit lanes blue, green, red, 0. A 3-byte row is read as two 16-byte loads
 // per step, the second starting 12 bytes in, so a step reads 28 bytes.
@@ -111,7 +98,7 @@ void ClassifyRow_Avx2(const std::uint8_t* row, const std::uint8_t* refRow,
     } else if (bytesPerPixel == 4) {
       done = ClassifySteps<4, true>(row, refRow, ref, squaredTolerance, out, pixels);
     }
-  } else if (KeyFitsLanes(ref)) {
+  } else if (KeyFitsSixteenBitLanes(ref)) {
     if (bytesPerPixel == 3) {
       done = ClassifySteps<3, false>(row, refRow, ref, squaredTolerance, out, pixels);
     } else if (bytesPerPixel == 4) {

@@ -7,7 +7,9 @@
 // over to the next two columns, which a kernel that sees one column at a time cannot do.
 //
 // Each kernel exists as portable code and, on x86, as AVX2 code that works on whole blocks of
-// 32 cells and leaves the rest of a column to the portable code. Sums are stored modulo 256.
+// 32 cells and leaves the rest of a column to the portable code; the AVX-512 set has a
+// close-holes pass of its own, in blocks of 64 cells, and the AVX2 column kernels. Sums are
+// stored modulo 256.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,8 @@ struct RefinementKernels {
 const RefinementKernels& RefinementKernels_Portable();
 // Only on a processor with AVX2.
 const RefinementKernels& RefinementKernels_Avx2();
+// Only on a processor with AVX-512 (F, BW, VL, DQ).
+const RefinementKernels& RefinementKernels_Avx512();
 // The set that runs here, picked once (shell/kernel_variant.h).
 const RefinementKernels& BestRefinementKernels();
 

@@ -9,7 +9,7 @@ namespace velantor {
 namespace {
 
 // The names VELANTOR_CPU uses, weakest first, indexed by KernelVariant.
-constexpr const char* kVariantNames[] = {"portable", "ssse3", "avx2"};
+constexpr const char* kVariantNames[] = {"portable", "ssse3", "avx2", "avx512"};
 constexpr int kVariantCount = static_cast<int>(std::size(kVariantNames));
 
 }  // namespace
@@ -21,6 +21,10 @@ const char* VariantName(KernelVariant variant) {
 
 KernelVariant ProcessorVariant() {
 #if VELANTOR_X86
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")) {
+    return KernelVariant::kAvx512;
+  }
   if (__builtin_cpu_supports("avx2")) return KernelVariant::kAvx2;
   if (__builtin_cpu_supports("ssse3")) return KernelVariant::kSsse3;
 #endif

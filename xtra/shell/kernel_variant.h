@@ -5,9 +5,12 @@
 //   X_Portable   the production fallback, plain C++ written for speed, where the family has
 //                one of its own. A family without one (only a reference and a vector version)
 //                falls back to its reference.
-//   X_Ssse3, X_Avx2
-//                the vector versions, built on x86 only, each in a `*_avx2.cc` file (the one
-//                SSSE3 kernel, the mirrored row, lives beside its portable code).
+//   X_Ssse3, X_Avx2, X_Avx512
+//                the vector versions, built on x86 only, each in a `*_avx2.cc` or
+//                `*_avx512.cc` file (the one SSSE3 kernel, the mirrored row, lives beside its
+//                portable code). The AVX-512 versions are written for the F, BW, VL and DQ
+//                subsets together, the ones every processor with AVX-512 for integer work has;
+//                only the families furthest from a plain read of their bytes have one.
 //
 // Each family picks its version once, the first time it is asked, with PickKernel below: the
 // strongest version at or below ChosenVariant(). That is the best the processor runs, capped
@@ -16,7 +19,9 @@
 //   unset or empty   the best this processor runs
 //   portable         no vector version at all: the portable code (or the reference) everywhere
 //   ssse3            at most the SSSE3 versions (on a processor without SSSE3, portable)
-//   avx2             at most the AVX2 versions, the strongest there are
+//   avx2             at most the AVX2 versions: the way to test, measure or run under
+//                    valgrind the AVX2 code on a processor that has AVX-512
+//   avx512           at most the AVX-512 versions, the strongest there are
 //
 // Names are read ignoring case. Any other value counts as `portable`, so a misspelt switch
 // never runs a vector version it was meant to rule out. Tests and benchmarks run the same
@@ -42,7 +47,7 @@
 namespace velantor {
 
 // Ordered from weakest to strongest: each processor that runs one runs those before it.
-enum class KernelVariant { kPortable, kSsse3, kAvx2 };
+enum class KernelVariant { kPortable, kSsse3, kAvx2, kAvx512 };
 
 // The lower-case name VELANTOR_CPU uses for the variant.
 const char* VariantName(KernelVariant variant);
@@ -67,6 +72,7 @@ struct KernelChoices {
   Fn portable;
   Fn ssse3 = nullptr;
   Fn avx2 = nullptr;
+  Fn avx512 = nullptr;
 };
 
 // The version of a family that runs: the strongest one given at or below ChosenVariant().
@@ -75,6 +81,7 @@ struct KernelChoices {
 //       PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference, .avx2 = &ClassifyRow_Avx2});
 template <typename Fn>
 Fn PickKernel(const KernelChoices<Fn>& choices) {
+  if (choices.avx512 != nullptr && VariantRuns(KernelVariant::kAvx512)) return choices.avx512;
   if (choices.avx2 != nullptr && VariantRuns(KernelVariant::kAvx2)) return choices.avx2;
   if (choices.ssse3 != nullptr && VariantRuns(KernelVariant::kSsse3)) return choices.ssse3;
   return choices.portable;

@@ -60,8 +60,17 @@ bool StretchRowsUseAvx2() {
 #endif
 }
 
+bool StretchRowsUseAvx512Vbmi() {
+#if VELANTOR_DRAWDIB_X86
+  return VelMayUseAvx512Vbmi();
+#else
+  return false;
+#endif
+}
+
 StretchRows BestStretchRows() {
 #if VELANTOR_DRAWDIB_X86
+  if (StretchRowsUseAvx512Vbmi()) return Avx512VbmiStretchRows();
   if (StretchRowsUseAvx2()) return Avx2StretchRows();
 #endif
   return PortableStretchRows();

@@ -7,6 +7,10 @@
 //   _Portable   plain C++, the fallback everywhere.
 //   _Avx2       byte shuffles (and gathers) 8 pixels at a time, on x86 only; call only where
 //               StretchRowsUseAvx2() is true.
+//   _Avx512Vbmi the copies as whole-register byte permutes, 64 pixels (3 bytes) or 16 pixels
+//               (4 bytes) at a time, the rest of a row to the AVX2 copies; on x86 only, call
+//               only where StretchRowsUseAvx512Vbmi() is true. Scaled rows keep the AVX2
+//               gather.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +42,10 @@ void GatherRowToRgb_Avx2(const std::uint8_t* sourceRow, const std::int64_t* colu
 void CopyBgrRowToRgb_Avx2(const std::uint8_t* source, std::uint8_t* destination, std::size_t count);
 void CopyBgraRowToRgb_Avx2(const std::uint8_t* source, std::uint8_t* destination,
                            std::size_t count);
+void CopyBgrRowToRgb_Avx512Vbmi(const std::uint8_t* source, std::uint8_t* destination,
+                                std::size_t count);
+void CopyBgraRowToRgb_Avx512Vbmi(const std::uint8_t* source, std::uint8_t* destination,
+                                 std::size_t count);
 #else
 #define VELANTOR_DRAWDIB_X86 0
 #endif
@@ -57,6 +65,7 @@ struct StretchRows {
 StretchRows PortableStretchRows();
 #if VELANTOR_DRAWDIB_X86
 StretchRows Avx2StretchRows();
+StretchRows Avx512VbmiStretchRows();
 #endif
 
 // Whether the AVX2 kernels may run: the processor has AVX2 and VELANTOR_CPU, read as the
@@ -64,7 +73,12 @@ StretchRows Avx2StretchRows();
 // them; any other value keeps to the portable kernels). Worked out once; any thread may ask.
 bool StretchRowsUseAvx2();
 
-// The kernels that run here.
+// Whether the AVX-512 VBMI copies may run: the processor has AVX-512 F, BW, VL and VBMI and
+// VELANTOR_CPU does not rule them out (unset, empty or "avx512"). Worked out once; any thread
+// may ask.
+bool StretchRowsUseAvx512Vbmi();
+
+// The kernels that run here: the strongest set StretchRowsUse… allows.
 StretchRows BestStretchRows();
 
 }  // namespace vfw_draw

@@ -24,6 +24,7 @@ std::vector<NamedRowKernel> RowKernels() {
   return Runnable<NamedRowKernel>(
       {{"portable", &velantor::ClosestInRow_Portable},
        {"avx2", &velantor::ClosestInRow_Avx2, velantor::KernelVariant::kAvx2},
+       {"avx512", &velantor::ClosestInRow_Avx512, velantor::KernelVariant::kAvx512},
        {"dispatched", velantor::BestClosestInRow()}});
 }
 
@@ -44,7 +45,7 @@ TEST(ColorTrackKernelsTest, FastVersionsMatchTheRuleOnRandomFrames) {
   std::uniform_int_distribution<int> channel(0, 255);
   std::uniform_int_distribution<int> wide(-400, 700);
   for (std::int32_t bpp : {3, 4}) {
-    for (std::int32_t w : {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 161, 322, 640}) {
+    for (std::int32_t w : {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 31, 33, 47, 161, 322, 640}) {
       for (std::int32_t h : {1, 2, 3, 17, 480}) {
         if (w * h > 161 * 480 && w != 640) continue;  // keep the big frames few
         SCOPED_TRACE(::testing::Message() << w << "x" << h << "x" << bpp);

@@ -26,10 +26,11 @@ using velantor::FrameView;
 using RowVariant = NamedKernel<ClassifyRowFn>;
 
 // The classification has no portable version of its own: the reference row is the fallback
-// the dispatcher picks where AVX2 does not run.
+// the dispatcher picks where no vector version runs.
 std::vector<RowVariant> FastVariants() {
   return Runnable<RowVariant>(
       {{"avx2", &velantor::ClassifyRow_Avx2, velantor::KernelVariant::kAvx2},
+       {"avx512", &velantor::ClassifyRow_Avx512, velantor::KernelVariant::kAvx512},
        {"dispatched", velantor::BestClassifyRow()}});
 }
 
@@ -185,8 +186,9 @@ TEST_F(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
   struct Size {
     int w, h;
   };
-  const Size sizes[] = {{1, 1},  {2, 7},   {3, 480}, {5, 3},   {31, 17}, {32, 16},  {33, 33},
-                        {34, 2}, {35, 19}, {161, 9}, {322, 5}, {640, 1}, {640, 480}};
+  const Size sizes[] = {{1, 1},  {2, 7},   {3, 480}, {5, 3},   {15, 4},  {16, 3},
+                        {17, 5}, {31, 17}, {32, 16}, {33, 33}, {34, 2},  {35, 19},
+                        {47, 2}, {49, 3},  {161, 9}, {322, 5}, {640, 1}, {640, 480}};
   const std::int32_t tolerances[] = {0, 10, -10, 200, 441, 442};
   for (const Size& s : sizes) {
     for (int bpp : {3, 4}) {

@@ -57,6 +57,7 @@ inline std::vector<PassVariant> AllPassVariants() {
       {{"reference", nullptr},
        {"portable", &velantor::RefinementKernels_Portable()},
        {"avx2", &velantor::RefinementKernels_Avx2(), velantor::KernelVariant::kAvx2},
+       {"avx512", &velantor::RefinementKernels_Avx512(), velantor::KernelVariant::kAvx512},
        {"dispatched", &velantor::BestRefinementKernels()}});
 }
 

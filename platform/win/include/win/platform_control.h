@@ -21,5 +21,9 @@ VELANTOR_WIN_API void VelFailGlobalAlloc(std::uint32_t nth);
 
 // Whether the row kernels of the platform (DrawDib's drawing) and of the host (the stage
 // compositor) may take their AVX2 versions: the processor has AVX2 and VELANTOR_CPU is unset,
-// empty or "avx2". Read once per process. Any thread.
+// empty, "avx2" or "avx512". Read once per process. Any thread.
 VELANTOR_WIN_API bool VelMayUseAvx2();
+// Whether they may take versions written for AVX-512 with its byte permutes: the processor
+// has AVX-512 F, BW, VL and VBMI and VELANTOR_CPU is unset, empty or "avx512". Read once per
+// process. Any thread.
+VELANTOR_WIN_API bool VelMayUseAvx512Vbmi();
