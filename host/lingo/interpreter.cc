@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/instance/xtra_instance.h"
+#include "host/lingo/input_properties.h"
 #include "host/lingo/lingo_objects.h"
 #include "host/lingo/list_access.h"
 #include "host/lingo/message_window.h"
@@ -705,6 +706,7 @@ Value Interpreter::CallXtra(const Value& instance, std::string_view method,
 Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   if (SameWord(expr.name, "floatPrecision")) return Integer(float_precision_);
   if (SameWord(expr.name, "actorList")) return actor_list_;
+  if (IsInputProperty(expr.name)) return InputProperty(expr.name, services_.input);
   return movie_properties_.Get(expr.name, clock_, services_);
 }
 

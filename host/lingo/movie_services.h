@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "host/input/input_state.h"
 #include "host/lingo/score_frames.h"
 #include "host/loader/xtra_registry.h"
 #include "host/values/symbol_table.h"
@@ -44,6 +45,9 @@ struct MovieServices {
   std::string movie_name;
   // The seed of `random`.
   std::uint32_t random_seed = 1;
+  // The mouse and the keyboard as the player's input model keeps them; null: a mouse that never
+  // moved and no key pressed.
+  const input::InputState* input = nullptr;
 };
 
 }  // namespace host::lingo

@@ -47,27 +47,9 @@ constexpr Unsupported kLeftOutXtras[] = {
 };
 
 constexpr std::string_view kMovieProperties[] = {
-    "mouseH",
-    "mouseV",
-    "mouseLoc",
-    "mouseDown",
-    "key",
-    "keyCode",
-    "date",
-    "time",
-    "result",
-    "colorDepth",
-    "exitLock",
-    "stage",
-    "lastClick",
-    "lastEvent",
-    "lastKey",
-    "lastRoll",
-    "rollover",
-    "clickOn",
-    "keyboardFocusSprite",
-    "traceScript",
-    "randomSeed",
+    "date",        "time",       "result",  "colorDepth", "exitLock",    "stage",
+    "lastClick",   "lastEvent",  "lastKey", "lastRoll",   "mouseMember", "keyboardFocusSprite",
+    "traceScript", "randomSeed",
 };
 
 // The message of the entry named `name`, or "".

@@ -18,6 +18,7 @@
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
+#include "host/player/input_delivery.h"
 #include "host/player/score_playback.h"
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
@@ -85,12 +86,21 @@ class CaptureSettings {
   CaptureSettings& operator=(const CaptureSettings&) = delete;
 };
 
+// The movie itself, a script file or a folder, however its path was written ("movies/follow/"
+// too): its name is `the movieName` and the window's title.
+std::filesystem::path MovieLocation(const std::filesystem::path& script) {
+  std::filesystem::path movie = std::filesystem::absolute(script).lexically_normal();
+  if (!movie.has_filename()) movie = movie.parent_path();
+  return movie;
+}
+
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
            host::XtraRegistry& registry, const host::lingo::Movie& movie,
            const host::score::Score* score, const EndOfSource& ended,
-           const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
+           const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures,
+           input::InputScript input)
       : options_(options),
         console_(console),
         director_(director),
@@ -98,6 +108,7 @@ class MovieRun {
         problems_(problems),
         window_(window),
         pictures_(pictures),
+        input_(std::move(input), options.stage_width, options.stage_height),
         interpreter_(movie, Services(registry)) {
     host::lingo::MovieClock& clock = interpreter_.clock();
     if (score != nullptr) {
@@ -179,11 +190,10 @@ class MovieRun {
       if (window_ != nullptr) window_->Show(director_.StageImage());
     };
     services.random_seed = options_.seed;
-    std::filesystem::path movie = std::filesystem::absolute(options_.script).lexically_normal();
-    if (!movie.has_filename()) movie = movie.parent_path();
+    services.input = &input_.state();
+    const std::filesystem::path movie = MovieLocation(options_.script);
     // A movie folder is the movie, as a .dir file is: its path is the folder above it.
-    const std::filesystem::path folder = movie.parent_path();
-    services.movie_path = (folder / "").string();
+    services.movie_path = (movie.parent_path() / "").string();
     services.movie_name = movie.filename().string();
     return services;
   }
@@ -244,8 +254,9 @@ class MovieRun {
 
   // One frame's events, in Director's order: the sprite spans that end and begin (beginSprite
   // on the first frame, without a score), stepFrame to the actorList, prepareFrame, enterFrame,
-  // exitFrame. The player draws nothing between them yet.
-  Step FrameEvents(int frame) {
+  // the mouse and keys of movie frame `played` (input_delivery.h), exitFrame. The player draws
+  // nothing between them yet.
+  Step FrameEvents(int frame, std::int64_t played) {
     if (score_) {
       if (const Step step = Reply(score_->Enter(frame)); step != Step::kGoOn) return step;
     } else if (frame == 1 && interpreter_.HasBehaviours()) {
@@ -254,10 +265,27 @@ class MovieRun {
       }
     }
     if (const Step step = Reply(interpreter_.StepActors()); step != Step::kGoOn) return step;
-    for (const char* event : {"prepareFrame", "enterFrame", "exitFrame"}) {
+    for (const char* event : {"prepareFrame", "enterFrame"}) {
       if (const Step step = Reply(interpreter_.SendEvent(event)); step != Step::kGoOn) return step;
     }
-    return Step::kGoOn;
+    if (const Step step = Reply(input_.Deliver(played, WindowInputs(), interpreter_));
+        step != Step::kGoOn) {
+      return step;
+    }
+    return Reply(interpreter_.SendEvent("exitFrame"));
+  }
+
+  // What the user did in the window since the last frame, on the stage.
+  std::vector<input::InputEvent> WindowInputs() {
+    std::vector<input::InputEvent> events;
+    if (window_ == nullptr) return events;
+    for (const WindowInput& given : window_->TakeInput()) {
+      if (const std::optional<input::InputEvent> event =
+              InputFromWindow(given, options_.stage_width, options_.stage_height)) {
+        events.push_back(*event);
+      }
+    }
+    return events;
   }
 
   // The frame after `frame`: where a `go` of its events asked, else the next one; past the last
@@ -293,7 +321,7 @@ class MovieRun {
       // Without a score the movie loops its one frame, and `the frame` counts the frames played.
       clock.frame = score_ ? score_frame : static_cast<int>(frame);
       if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
-      const Step step = FrameEvents(clock.frame);
+      const Step step = FrameEvents(clock.frame, frame);
       *last_frame = frame;
       if (step == Step::kFailed) return step;
       if (!ShowFrame(frame)) return Step::kFailed;
@@ -341,6 +369,8 @@ class MovieRun {
   bool ended_for_source_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
+  // Before the interpreter, whose services read its state.
+  InputDelivery input_;
   host::lingo::Interpreter interpreter_;
   // The score's playing, when the movie has one.
   std::optional<ScorePlayback> score_;
@@ -349,7 +379,8 @@ class MovieRun {
 // The handlers the player sends; a movie whose movie scripts have none of them would do
 // nothing at all.
 constexpr std::string_view kPlayerHandlers[] = {
-    "prepareMovie", "startMovie", "prepareFrame", "enterFrame", "exitFrame", "stopMovie",
+    "prepareMovie", "startMovie", "prepareFrame", "enterFrame", "exitFrame",      "stopMovie",
+    "mouseDown",    "mouseUp",    "keyDown",      "keyUp",      "rightMouseDown", "rightMouseUp",
 };
 
 bool RunsAnything(const host::lingo::Movie& movie, const host::score::Score* score) {
@@ -465,9 +496,19 @@ int PlayMovie(const PlayerOptions& given) {
   if (!RunsAnything(std::get<host::lingo::Movie>(parsed), movie_score)) {
     console.Problem(options.script.string() +
                     ": the movie scripts define none of the handlers the player runs "
-                    "(prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), "
-                    "so the movie would do nothing");
+                    "(prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie, "
+                    "the mouse and key events), so the movie would do nothing");
     return 1;
+  }
+  std::vector<input::ScriptedInput> scripted_input;
+  if (options.input) {
+    host::Result<std::vector<input::ScriptedInput>> read =
+        input::ReadInputScript(options.input->string());
+    if (!read.ok()) {
+      console.Problem(read.error());
+      return 1;
+    }
+    scripted_input = std::move(read.value());
   }
   const EndOfSource ended = std::make_shared<std::atomic<bool>>(false);
   const auto problems = std::make_shared<CaptureProblems>();
@@ -493,7 +534,7 @@ int PlayMovie(const PlayerOptions& given) {
   if (options.window) {
     host::Result<std::unique_ptr<StageWindow>> opened =
         OpenStageWindow(options.stage_width, options.stage_height,
-                        "velantor-player: " + options.script.filename().string());
+                        MovieLocation(options.script).filename().string() + " - velantor-player");
     if (!opened.ok()) {
       console.Problem(opened.error());
       return 1;
@@ -501,7 +542,8 @@ int PlayMovie(const PlayerOptions& given) {
     window = std::move(opened.value());
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
-               movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr);
+               movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr,
+               input::InputScript(std::move(scripted_input)));
   return run.Play();
 }
 

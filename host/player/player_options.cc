@@ -42,8 +42,9 @@ bool ParseSize(std::string_view text, int high, int* w, int* h) {
 // "unknown option --frmaes (did you mean --frames?)".
 std::string UnknownOption(const std::string& option) {
   static constexpr std::string_view kOptions[] = {
-      "--frames", "--fps",    "--every", "--seed",        "--lockstep", "--window", "--out",
-      "--stage",  "--device", "--cast",  "--export-cast", "--dialog",   "--xtras",  "--help"};
+      "--frames",      "--fps",    "--every", "--seed",   "--lockstep",
+      "--window",      "--out",    "--stage", "--device", "--cast",
+      "--export-cast", "--dialog", "--xtras", "--help",   "--input"};
   const std::string closest = host::ClosestName(option, kOptions);
   return "unknown option " + option + (closest.empty() ? "" : " (did you mean " + closest + "?)") +
          " (see --help)";
@@ -129,7 +130,7 @@ class CommandLine {
     if (!given.ok()) {
       return option == "--out" || option == "--stage" || option == "--device" ||
                      option == "--cast" || option == "--export-cast" || option == "--dialog" ||
-                     option == "--xtras"
+                     option == "--xtras" || option == "--input"
                  ? host::HostError{given.error()}
                  : host::HostError{UnknownOption(option)};
     }
@@ -140,6 +141,8 @@ class CommandLine {
       options_.export_cast = value;
     } else if (option == "--xtras") {
       options_.xtras = value;
+    } else if (option == "--input") {
+      options_.input = value;
     } else if (option == "--stage") {
       if (!ParseSize(value, 4096, &options_.stage_width, &options_.stage_height)) {
         return host::HostError{"--stage takes WIDTHxHEIGHT, each from 1 to 4096, not '" + value +
@@ -300,6 +303,11 @@ is build/velantor-player.
                       velantor-player examples/track_red.ls --frames 300 --out out/ --every 30
   --window          show the stage live in a window (needs a display)
                       velantor-player examples/track_red.ls --window
+                    (the movie gets the window's mouse and keys; Escape closes it)
+  --input FILE      play the mouse and keys FILE gives, frame by frame: "frame 30: click
+                    120 80", "frame 31: key shift+a" (docs/input.md)
+                      velantor-player examples/input_movie --lockstep --frames 12 \
+                        --input examples/input_movie/input.txt
   --device N=SPEC   the capture driver behind videoSource N: synthetic (the default for 1),
                     media:FILE (a video file), media:DIR/frame-%04d.png (an image sequence),
                     media:lavfi:testsrc2=size=320x240 (an FFmpeg test picture),
