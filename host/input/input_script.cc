@@ -108,7 +108,10 @@ host::Result<std::vector<const Key*>> ParseChord(std::string_view text) {
                            std::string(KeyNameList()) + ")"};
   }
   // "A" and "!" are typed with shift.
-  if (key->shifted) keys.push_back(KeyNamed("shift")->key);
+  const Key* shift = KeyNamed("shift")->key;
+  if (key->shifted && std::find(keys.begin(), keys.end(), shift) == keys.end()) {
+    keys.push_back(shift);
+  }
   keys.push_back(key->key);
   return keys;
 }
