@@ -27,7 +27,9 @@ inline void AppendOutcome(const Outcome& outcome, std::string* out) {
   if (outcome.kind == Outcome::Kind::kFailed) *out += "error: " + outcome.error.Describe() + "\n";
 }
 
-inline std::string RunTestHandler(const std::string& source, std::uint32_t seed = 1) {
+// `input` is the mouse and keyboard the script reads; null: at rest.
+inline std::string RunTestHandler(const std::string& source, std::uint32_t seed = 1,
+                                  const input::InputState* input = nullptr) {
   SymbolTable symbols;
   std::variant<Script, ScriptError> parsed = ParseScript(source, "test.ls", symbols);
   if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
@@ -39,6 +41,7 @@ inline std::string RunTestHandler(const std::string& source, std::uint32_t seed 
   services.print = [&out](const std::string& line) { out += line + "\n"; };
   services.alert = [&out](const std::string& text) { out += "alert: " + text + "\n"; };
   services.random_seed = seed;
+  services.input = input;
   Interpreter interpreter(std::get<Script>(parsed), services);
   interpreter.clock().frame = 7;
   interpreter.clock().milliseconds = 2500;
