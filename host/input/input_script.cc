@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <limits>
 
 #include "host/imaging/limited_file.h"
 #include "host/loader/closest_name.h"
+#include "host/whole_number.h"
 
 namespace input {
 namespace {
@@ -38,16 +38,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     words.push_back(word);
   }
   return words;
-}
-
-bool ParseInteger(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t* out) {
-  std::int64_t n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size() || n < low || n > high) {
-    return false;
-  }
-  *out = n;
-  return true;
 }
 
 // The actions and the event or events each stands for.
@@ -134,7 +124,7 @@ class LineReader {
       ++next;
     }
     std::int64_t frame = 0;
-    if (!ParseInteger(number, 1, std::numeric_limits<std::int32_t>::max(), &frame)) {
+    if (!host::ParseWholeNumber(number, 1, std::numeric_limits<std::int32_t>::max(), &frame)) {
       return Fail("the frame is a whole number from 1 to 2147483647, not '" + std::string(number) +
                   "'");
     }
@@ -168,7 +158,7 @@ class LineReader {
       std::int64_t h = 0;
       std::int64_t v = 0;
       for (const auto& [text, value] : {std::pair{args[0], &h}, std::pair{args[1], &v}}) {
-        if (!ParseInteger(text, kLeastCoordinate, kMostCoordinate, value)) {
+        if (!host::ParseWholeNumber(text, kLeastCoordinate, kMostCoordinate, value)) {
           return Fail("a coordinate is a whole number from -32768 to 32767, not '" +
                       std::string(text) + "'");
         }

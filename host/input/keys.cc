@@ -1,7 +1,6 @@
 #include "host/input/keys.h"
 
-#include <array>
-#include <cctype>
+#include "host/loader/lingo_method_table.h"
 
 namespace input {
 namespace {
@@ -101,17 +100,6 @@ constexpr Alias kAliases[] = {
     {"esc", "escape"},   {"del", "delete"},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<NamedKey> KeyNamed(std::string_view text) {
@@ -126,10 +114,10 @@ std::optional<NamedKey> KeyNamed(std::string_view text) {
   }
   std::string_view name = text;
   for (const Alias& alias : kAliases) {
-    if (SameName(text, alias.alias)) name = alias.name;
+    if (host::SameLingoName(text, alias.alias)) name = alias.name;
   }
   for (const Key& key : kKeys) {
-    if (key.name.size() > 1 && SameName(name, key.name)) return NamedKey{&key, false};
+    if (key.name.size() > 1 && host::SameLingoName(name, key.name)) return NamedKey{&key, false};
   }
   return std::nullopt;
 }
