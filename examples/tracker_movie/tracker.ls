@@ -1,7 +1,7 @@
 -- parent script
 -- Follows one color in the live video. The actorList sends it stepFrame once a frame, before
 -- the frame's exitFrame; it asks the Xtra where the color is, and every `every` frames puts
--- what it found: the closest pixel and its color, [point(161, 175), 230, 20, 20].
+-- what it found: the closest pixel and its color, [point(41, 85), 230, 20, 20].
 property pCam, pColor, pEvery, pFound
 
 on new me, cam, rgb, every

@@ -198,6 +198,7 @@ class Interpreter {
   // `go`, `marker` and `label`, which read the score (interpreter_score.cc); false when `expr`
   // names none of them.
   bool CallOnScore(const Expr& expr, const std::vector<Value>& args, Value* answer);
+  std::optional<int> ScoreTarget(const std::string& verb, const Value& where) const;
   void SetActorList(const Value& list);
 
   // Every script of the movie, in name order; the handlers of its movie scripts by folded
@@ -228,6 +229,8 @@ class Interpreter {
   Value frame_script_;
   // Where `go` asked to go during the running frame.
   std::optional<int> pending_go_;
+  // The frames that called `play`, latest last, each waiting for its `play done`.
+  std::vector<int> play_returns_;
   // Set by `pass` and `stopEvent` in the handler an event is running.
   bool event_passed_ = false;
   bool event_stopped_ = false;

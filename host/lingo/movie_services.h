@@ -23,6 +23,9 @@ struct MovieClock {
   // clock stands at `milliseconds`, which its owner moves (lock step counts movie time so).
   std::function<std::int64_t()> read_milliseconds;
   std::int64_t milliseconds = 0;
+  // Frames a second the movie plays at: the player sets it before the first frame, and
+  // `puppetTempo` changes it from the next frame on.
+  int tempo = 30;
   int stage_width = 640;
   int stage_height = 480;
 };

@@ -358,7 +358,10 @@ ExprPtr Parser::TheExpression(int line) {
   auto e = std::make_unique<Expr>();
   e->line = line;
   e->name = name.text;
-  if (MatchWord("of")) {
+  // `case the frame of` ends its line with the `of` of the case: nothing follows it.
+  const bool of_object =
+      CheckWord("of") && Peek(1).type != TokenType::kLineEnd && Peek(1).type != TokenType::kEnd;
+  if (of_object && MatchWord("of")) {
     e->kind = ExprKind::kProperty;
     e->operands.push_back(ParseAtLeast(Precedence::kUnary));
   } else {

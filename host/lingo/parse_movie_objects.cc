@@ -25,6 +25,8 @@ constexpr ObjectMember kMembers[] = {
     {"_movie", "lastFrame", ObjectMember::kTheProperty, "lastFrame"},
     {"_movie", "frameLabel", ObjectMember::kTheProperty, "frameLabel"},
     {"_movie", "go", ObjectMember::kCommand, "go"},
+    {"_movie", "play", ObjectMember::kCommand, "play"},
+    {"_movie", "puppetTempo", ObjectMember::kCommand, "puppetTempo"},
     {"_movie", "marker", ObjectMember::kCommand, "marker"},
     {"_movie", "label", ObjectMember::kCommand, "label"},
     {"_movie", "path", ObjectMember::kTheProperty, "moviePath"},

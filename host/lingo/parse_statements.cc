@@ -295,7 +295,7 @@ StmtPtr Parser::ParseStatement() {
     s = ParsePut(line);
   } else if (MatchWord("set")) {
     s = ParseSet(line);
-  } else if (MatchWord("go")) {
+  } else if (CheckWord("go") || (CheckWord("play") && Peek(1).type != TokenType::kEqual)) {
     s = ParseGo(line);
   } else if (MatchWord("exit")) {
     const bool loop = MatchWord("repeat");
@@ -522,9 +522,11 @@ StmtPtr Parser::ParseDelete(int line) {
 
 // `go [to] [frame] where`, `go next`, `go previous` and `go loop`: a call of `go`, which the
 // interpreter keeps until the frame's events end. The last three are Director's own shorthands
-// for going to marker(1), marker(-1) and marker(0).
+// for going to marker(1), marker(-1) and marker(0). `play [frame] where` goes as `go` does and
+// `play done` returns: a call of `play`, with no operand for `play done`.
 StmtPtr Parser::ParseGo(int line) {
-  MatchWord("to");
+  const std::string verb = Advance().text;
+  const bool play = SameWord(verb, "play");
   const auto call = [line](std::string_view name, ExprPtr operand) {
     auto e = std::make_unique<Expr>();
     e->kind = ExprKind::kCall;
@@ -538,14 +540,25 @@ StmtPtr Parser::ParseGo(int line) {
     return next.type == TokenType::kLineEnd || next.type == TokenType::kEnd ||
            (next.type == TokenType::kWord && SameWord(next.text, "else"));
   };
+  if (!play) MatchWord("to");
   if (CheckWord("movie")) {
-    FailAt(Peek(), "'go to movie' is not available yet: the player plays one movie");
+    FailAt(Peek(), std::string(play ? "'play movie'" : "'go to movie'") +
+                       " is not available yet: the player plays one movie");
+  }
+  if (play && CheckWord("done") && at_line_end(1)) {
+    Advance();
+    StmtPtr s = MakeStmt(StmtKind::kExpression, line);
+    s->expr = std::make_unique<Expr>();
+    s->expr->kind = ExprKind::kCall;
+    s->expr->line = line;
+    s->expr->name = "play";
+    return s;
   }
   ExprPtr where;
   constexpr std::pair<std::string_view, int> kShorthands[] = {
       {"next", 1}, {"previous", -1}, {"loop", 0}};
   for (const auto& [word, steps] : kShorthands) {
-    if (CheckWord(word) && at_line_end(1)) {
+    if (!play && CheckWord(word) && at_line_end(1)) {
       Advance();
       auto count = std::make_unique<Expr>();
       count->line = line;
@@ -560,7 +573,7 @@ StmtPtr Parser::ParseGo(int line) {
     where = ParseExpression();
   }
   StmtPtr s = MakeStmt(StmtKind::kExpression, line);
-  s->expr = call("go", std::move(where));
+  s->expr = call(play ? "play" : "go", std::move(where));
   return s;
 }
 

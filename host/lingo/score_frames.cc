@@ -7,7 +7,8 @@
 namespace host::lingo {
 
 bool IsScoreCall(std::string_view name) {
-  return SameWord(name, "go") || SameWord(name, "marker") || SameWord(name, "label");
+  return SameWord(name, "go") || SameWord(name, "play") || SameWord(name, "marker") ||
+         SameWord(name, "label") || SameWord(name, "puppetTempo");
 }
 
 int ScoreFrames::Marker(int current, int n) const {

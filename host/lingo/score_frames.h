@@ -3,6 +3,7 @@
 // frame and no labels. Host thread only.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,7 +31,15 @@ struct ScoreFrames {
   std::string LabelOf(int current) const;
 };
 
-// Whether `name` is one of the calls that read or move in the score: `go`, `marker`, `label`.
+// The tempos `puppetTempo` takes, frames a second, as `--fps` does.
+inline constexpr int kMinTempo = 1;
+inline constexpr int kMaxTempo = 1000;
+// How many `play`s wait for their `play done` at most; a movie that plays without ever ending
+// its sequences forgets the oldest.
+inline constexpr std::size_t kMaxPlayDepth = 1000;
+
+// Whether `name` is one of the calls that read or move in the score or set its pace: `go`,
+// `play`, `marker`, `label`, `puppetTempo`.
 bool IsScoreCall(std::string_view name);
 
 }  // namespace host::lingo

@@ -23,7 +23,6 @@ struct Unsupported {
 // where there is something.
 constexpr Unsupported kCalls[] = {
     {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
-    {"puppetTempo", "'puppetTempo' is not supported yet: give the tempo with --fps"},
     {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
 };
 

@@ -19,6 +19,7 @@
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
 #include "host/player/input_delivery.h"
+#include "host/player/movie_pace.h"
 #include "host/player/score_playback.h"
 #include "host/player/stage_pictures.h"
 #include "host/player/stage_window.h"
@@ -115,6 +116,7 @@ class MovieRun {
       clock.score = FramesOf(*score);
       score_.emplace(*score, interpreter_, director_.symbols());
     }
+    clock.tempo = options.fps;
     clock.stage_width = options.stage_width;
     clock.stage_height = options.stage_height;
     // In real time the clock is the time since the movie started, read when asked; in lock
@@ -143,17 +145,11 @@ class MovieRun {
  private:
   int PlayScript() {
     Step step = Call("prepareMovie");
-    if (step == Step::kGoOn) step = Call("startMovie");
     if (step == Step::kFailed) return 1;
     std::int64_t last_frame = 0;
     if (step == Step::kGoOn) {
-      if (NothingHappensPerFrame()) {
-        console_.Problem(
-            "note: the movie has no exitFrame handler, so it ended after startMovie (give "
-            "--frames N to play N frames all the same)");
-      } else {
-        step = PlayFrames(&last_frame);
-      }
+      step = PlayFrames(&last_frame);
+      if (step == Step::kFailed && !started_) return 1;
     }
     if (pictures_ != nullptr && pictures_->WantsLast(last_frame) &&
         !Reported(pictures_->Write(last_frame, director_.StageImage()))) {
@@ -252,11 +248,9 @@ class MovieRun {
            window_ == nullptr && options_.frames == 0;
   }
 
-  // One frame's events, in Director's order: the sprite spans that end and begin (beginSprite
-  // on the first frame, without a score), stepFrame to the actorList, prepareFrame, enterFrame,
-  // the mouse and keys of movie frame `played` (input_delivery.h), exitFrame. The player draws
-  // nothing between them yet.
-  Step FrameEvents(int frame, std::int64_t played) {
+  // What happens as the playhead enters a frame: the sprite spans that end and begin
+  // (beginSprite on the first frame, without a score), stepFrame to the actorList, prepareFrame.
+  Step EnterFrame(int frame) {
     if (score_) {
       if (const Step step = Reply(score_->Enter(frame)); step != Step::kGoOn) return step;
     } else if (frame == 1 && interpreter_.HasBehaviours()) {
@@ -265,8 +259,14 @@ class MovieRun {
       }
     }
     if (const Step step = Reply(interpreter_.StepActors()); step != Step::kGoOn) return step;
-    for (const char* event : {"prepareFrame", "enterFrame"}) {
-      if (const Step step = Reply(interpreter_.SendEvent(event)); step != Step::kGoOn) return step;
+    return Reply(interpreter_.SendEvent("prepareFrame"));
+  }
+
+  // The rest of a frame's events once its picture is up: enterFrame, the mouse and keys of movie
+  // frame `played` (input_delivery.h), exitFrame.
+  Step FinishFrame(std::int64_t played) {
+    if (const Step step = Reply(interpreter_.SendEvent("enterFrame")); step != Step::kGoOn) {
+      return step;
     }
     if (const Step step = Reply(input_.Deliver(played, WindowInputs(), interpreter_));
         step != Step::kGoOn) {
@@ -288,6 +288,22 @@ class MovieRun {
     return events;
   }
 
+  // startMovie comes once the first frame is prepared, as in Director: its sprites have had
+  // beginSprite and prepareFrame, and a `go` it asks for moves the playhead after that frame.
+  // A movie that then has nothing to do per frame ends here.
+  Step StartMovie() {
+    const Step step = Call("startMovie");
+    started_ = step != Step::kFailed;
+    if (step != Step::kGoOn) return step;
+    if (NothingHappensPerFrame()) {
+      console_.Problem(
+          "note: the movie has no exitFrame handler, so it ended after startMovie (give "
+          "--frames N to play N frames all the same)");
+      return Step::kHalted;
+    }
+    return Step::kGoOn;
+  }
+
   // The frame after `frame`: where a `go` of its events asked, else the next one; past the last
   // frame the movie plays on from frame 1, as Director's playhead does.
   int NextFrame(int frame) {
@@ -295,33 +311,44 @@ class MovieRun {
     return frame >= interpreter_.clock().score.last_frame ? 1 : frame + 1;
   }
 
-  // Movie frame n's exitFrame runs n frame periods after the frames started, whichever score
-  // frame it plays; in lock step the clock the script sees counts the same way, so runs repeat
-  // exactly. Between frames, and while it waits for the next one, the movie handles what the
-  // capture threads send, as Director's event loop does.
+  // Movie frame n's exitFrame runs n frame periods after the frames started (movie_pace.h),
+  // whichever score frame it plays; in lock step the clock the script sees counts the same way,
+  // so runs repeat exactly. Between frames, and while it waits for the next one, the movie
+  // handles what the capture threads send, as Director's event loop does. The first frame is
+  // entered before startMovie and before the capture clock's first step, so that a capture
+  // startMovie begins delivers its first picture by frame 1's exitFrame.
   Step PlayFrames(std::int64_t* last_frame) {
-    const auto period = std::chrono::nanoseconds(1'000'000'000 / options_.fps);
-    Clock::time_point pacing_start = Clock::now();
-    // A `go` in startMovie chooses the first frame.
-    int score_frame = interpreter_.TakeGo().value_or(1);
+    MoviePace pace(interpreter_.clock().tempo);
+    Clock::time_point due = Clock::now();
+    int score_frame = 1;
     for (std::int64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
       if (StopSignal() != 0) return Stopped(frame - 1);
+      host::lingo::MovieClock& clock = interpreter_.clock();
+      if (frame == 1) {
+        // The clock still reads the movie's start: no frame period has passed.
+        clock.frame = 1;
+        Step step = EnterFrame(clock.frame);
+        if (step == Step::kGoOn) step = StartMovie();
+        if (step != Step::kGoOn) return step;
+      }
       if (options_.lockstep) {
+        // One capture frame per movie frame, whatever the tempo.
         vfw::AdvanceCaptureClock();
         // A capture stopped during the last frame has ended before this one starts.
         vfw::AwaitEndingCaptures(kCaptureEndLimitMs);
-      } else if (!WaitForFrame(pacing_start, frame, period)) {
-        return Stopped(frame - 1);
       }
+      // A puppetTempo of the frame before paces this one.
+      pace.SetTempo(clock.tempo, frame);
+      if (!options_.lockstep && !WaitForFrame(due, pace.period())) return Stopped(frame - 1);
       HandleSentMessages();
       if (ended_->load()) return Step::kGoOn;
       // A driver that broke since the last frame: its reason is printed, and the movie ends.
       if (FlushXtraAlerts()) return Step::kGoOn;
-      host::lingo::MovieClock& clock = interpreter_.clock();
       // Without a score the movie loops its one frame, and `the frame` counts the frames played.
       clock.frame = score_ ? score_frame : static_cast<int>(frame);
-      if (options_.lockstep) clock.milliseconds = frame * 1000 / options_.fps;
-      const Step step = FrameEvents(clock.frame, frame);
+      if (options_.lockstep) clock.milliseconds = pace.MovieMilliseconds(frame);
+      Step step = frame == 1 ? Step::kGoOn : EnterFrame(clock.frame);
+      if (step == Step::kGoOn) step = FinishFrame(frame);
       *last_frame = frame;
       if (step == Step::kFailed) return step;
       if (!ShowFrame(frame)) return Step::kFailed;
@@ -339,15 +366,14 @@ class MovieRun {
     return Step::kGoOn;
   }
 
-  // A movie that fell more than a frame behind carries on from now instead of rushing through
-  // the frames it missed; only the pacing moves, never the movie's clock. False when a stop
-  // signal came while waiting.
-  static bool WaitForFrame(Clock::time_point& pacing_start, std::int64_t frame,
-                           std::chrono::nanoseconds period) {
-    const Clock::time_point due = pacing_start + frame * period;
+  // Waits for the frame due a period after the last. A movie that fell more than a frame behind
+  // carries on from now instead of rushing through the frames it missed; only the pacing moves,
+  // never the movie's clock. False when a stop signal came while waiting.
+  static bool WaitForFrame(Clock::time_point& due, std::chrono::nanoseconds period) {
+    due += period;
     const Clock::time_point now = Clock::now();
     if (now > due + period) {
-      pacing_start = now - frame * period;
+      due = now;
       return StopSignal() == 0;
     }
     return IdleUntil(due);
@@ -367,6 +393,9 @@ class MovieRun {
   EndOfSource ended_;
   SharedCaptureProblems problems_;
   bool ended_for_source_ = false;
+  // Whether startMovie ran without a script error: until it has, a failure ends the movie
+  // without a last picture.
+  bool started_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
   // Before the interpreter, whose services read its state.

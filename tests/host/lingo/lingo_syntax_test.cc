@@ -99,6 +99,12 @@ on test
   end repeat
 end)",
      "-- \"three 3\"\n"},
+    // `the itemDelimiter of` would read the next line as its object without the line's end.
+    {"a_movie_property_as_the_value",
+     "on test\n  case the itemDelimiter of\n    \",\": put \"comma\"\n  end case\n"
+     "  put the itemDelimiter of \"x\"\nend\n",
+     "-- \"comma\"\nerror: test.ls:5: in handler test: a string has no property "
+     "'itemDelimiter'\n"},
     {"missing_of", "on test\n  case x\n    1: put 1\n  end case\nend\n",
      "error: test.ls:2: in handler test: expected 'of' after the value of 'case', found the end "
      "of the line\n"},
@@ -311,8 +317,8 @@ end)",
     {"mouse_member_waits_for_the_cast", "on test\n  put 1\n  put _mouse.mouseMember\nend\n",
      "-- 1\nerror: test.ls:3: in handler test: '_mouse.mouseMember' is not available yet\n"},
     {"unknown_member_runs_into_its_error",
-     "on test\n  if 0 then _movie.puppetTempo(3)\n  _movie.puppetTempo(3)\nend\n",
-     "error: test.ls:3: in handler test: '_movie.puppetTempo' is not available yet\n"},
+     "on test\n  if 0 then _movie.preLoad(3)\n  _movie.preLoad(3)\nend\n",
+     "error: test.ls:3: in handler test: '_movie.preLoad' is not available yet\n"},
     {"sprites_and_members_wait_for_the_stage", R"(
 on test
   put 1

@@ -36,6 +36,45 @@ end
             "-- [3, 100, 6, 100]\n");
 }
 
+// puppetTempo paces the frames after the one that sets it; the frames before keep the time they
+// took. Tempos outside 1 to 1000 and anything but a number stop the movie.
+TEST(PlayerClockTest, PuppetTempoPacesTheFollowingFrames) {
+  const struct {
+    const char* name;
+    const char* call;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      // 30 fps for frames 1 and 2, then 10 fps: 100 ms a frame.
+      {"slower from frame 3", "puppetTempo 10", 0,
+       "-- [1, 33]\n-- [2, 66]\n-- [3, 166]\n-- [4, 266]\n", ""},
+      {"the _movie form", "_movie.puppetTempo(1000)", 0,
+       "-- [1, 33]\n-- [2, 66]\n-- [3, 67]\n-- [4, 68]\n", ""},
+      {"no tempo", "puppetTempo 0", 1, "-- [1, 33]\n-- [2, 66]\n",
+       "velantor-player: tempo.ls:3: in handler exitFrame: puppetTempo takes 1 to 1000 frames a "
+       "second, got 0\n"},
+      {"too fast", "puppetTempo 1001", 1, "-- [1, 33]\n-- [2, 66]\n",
+       "velantor-player: tempo.ls:3: in handler exitFrame: puppetTempo takes 1 to 1000 frames a "
+       "second, got 1001\n"},
+      {"not a number", "puppetTempo \"fast\"", 1, "-- [1, 33]\n-- [2, 66]\n",
+       "velantor-player: tempo.ls:3: in handler exitFrame: puppetTempo's frames a second must be "
+       "a number, got a string\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFolder folder;
+    folder.Write("tempo.ls", std::string("on exitFrame\n  put [the frame, the milliSeconds]\n  if "
+                                         "the frame = 2 then ") +
+                                 c.call + "\nend\n");
+    const PlayerRun run =
+        folder.Run({"tempo.ls", "--lockstep", "--fps", "30", "--frames", "4"}, kNoHang);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 // In real time the clock is read when asked, so a handler that waits for it to move ends, in
 // startMovie as in exitFrame, and ticks move with it.
 TEST(PlayerClockTest, RealTimeClockMovesInsideAHandler) {

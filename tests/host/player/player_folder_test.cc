@@ -64,8 +64,9 @@ end
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
-            "-- [\"prepareMovie\", \"startMovie movie\", \"stepFrame a1\", \"prepareFrame 1\", "
-            "\"enterFrame\", \"exitFrame\", \"stepFrame a1\", \"prepareFrame 2\", "
+            // startMovie comes after frame 1 is prepared, so the actor it adds steps from frame 2.
+            "-- [\"prepareMovie\", \"prepareFrame 1\", \"startMovie movie\", \"enterFrame\", "
+            "\"exitFrame\", \"stepFrame a1\", \"prepareFrame 2\", "
             "\"enterFrame\", \"exitFrame\", \"stopMovie\"]\n");
 }
 
@@ -142,12 +143,12 @@ TEST(PlayerFolderTest, TrackerExamplePlaysHeadless) {
   PlayerFolder folder;
   const std::filesystem::path example =
       std::filesystem::path(VELANTOR_SOURCE_DIR) / "examples" / "tracker_movie";
+  // The tracker joins the actorList in startMovie, after frame 1's stepFrame: it puts on
+  // frames 31 and 61.
   const PlayerRun run = folder.Run({example.string(), "--lockstep", "--frames", "61"}, kNoHang);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "-- [point(161, 175), 230, 20, 20]\n-- [point(41, 85), 230, 20, 20]\n"
-            "-- [point(127, 103), 230, 20, 20]\n");
+  EXPECT_EQ(run.out, "-- [point(41, 85), 230, 20, 20]\n-- [point(127, 103), 230, 20, 20]\n");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ PlayerRun PlayFolder(PlayerFolder& folder, const Files& files, const char* frame
 
 // A log the scripts add to, put when the movie stops.
 constexpr const char* kLogScript = R"(global gLog
-on startMovie
+on prepareMovie
   gLog = []
 end
 on exitFrame
@@ -151,9 +151,10 @@ TEST(PlayerScoreTest, GoesWhereEachFormOfGoSays) {
   }
 }
 
-// Going where the score has no frame stops the movie with the reason; going in startMovie
-// chooses the first frame, and `go previous` counts back from the current label.
-TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndStartMovieChoosesTheFirstFrame) {
+// Going where the score has no frame stops the movie with the reason; a `go` in startMovie
+// moves the playhead after frame 1, which startMovie follows, and `go previous` counts back
+// from the current label.
+TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndGoInStartMovieActsAfterFrameOne) {
   const struct {
     const char* name;
     const char* start;
@@ -174,8 +175,8 @@ TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndStartMovieChoosesTheFirstFrame
       {"a list", "", "go [1]", 1, "",
        "velantor-player: movie/main.ls:8: in handler exitFrame: go takes a frame number or a "
        "label, got a list\n"},
-      {"start at a label, then back", "go \"b\"", "if the frame = 5 then go previous", 0,
-       "-- [4, 5, 2, 3]\n", ""},
+      {"a label after frame 1, then back", "go \"b\"", "if the frame = 5 then go previous", 0,
+       "-- [1, 4, 5, 2]\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +193,41 @@ TEST(PlayerScoreTest, GoingNowhereStopsTheMovieAndStartMovieChoosesTheFirstFrame
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
   }
+}
+
+// `play` goes as `go` does and remembers the frame that called it; `play done` goes back there,
+// the latest first; a `play done` with no `play` waiting does nothing.
+TEST(PlayerScoreTest, PlayDoneReturnsToTheFrameThatPlayed) {
+  PlayerFolder folder;
+  const PlayerRun run = PlayFolder(folder,
+                                   {{"main.ls", R"(global gFrames, gVisits
+on prepareMovie
+  gFrames = []
+  gVisits = 0
+end
+on exitFrame
+  add gFrames, the frame
+  case the frame of
+    1: play done
+    2: play frame "b"
+    4:
+      gVisits = gVisits + 1
+      if gVisits = 1 then play 6
+      else play done
+    6: play done
+  end case
+end
+on stopMovie
+  put gFrames
+end
+)"},
+                                    {"score.toml", "frames = 6\n[labels]\n4 = \"b\"\n"}},
+                                   "8");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // 1 has nothing to end; 2 plays b (4); 4 plays 6; 6 returns to 4; 4 returns to 2, which
+  // plays b again, and 4 returns to 2 again.
+  EXPECT_EQ(run.out, "-- [1, 2, 4, 6, 4, 2, 4, 2]\n");
 }
 
 // A score that cannot play is refused before the movie starts, naming the file and line.
