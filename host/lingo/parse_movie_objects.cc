@@ -1,9 +1,8 @@
 // The movie's objects in dot syntax: `_movie.frame`, `_player.itemDelimiter`,
-// `_system.milliseconds`, `_global.gScore`, `_mouse.mouseLoc`, `_key.keyPressed("a")`. Each member
-// the player knows is read as the older form it stands for (`the frame`, a call of `updateStage`,
-// the global gScore), so both forms run the same code. The members it does not know parse, and stop
-// the movie when they run with
-// "... is not available yet".
+// `_system.milliseconds`, `_global.gScore`, `_mouse.mouseLoc`, `_key.keyPressed("a")`. Each
+// member the player knows is read as the older form it stands for (`the frame`, a call of
+// `updateStage`, the global gScore), so both forms run the same code. The members it does not
+// know parse, and stop the movie when they run with "... is not available yet".
 #include <string>
 
 #include "host/lingo/parser_state.h"
