@@ -277,15 +277,8 @@ class MovieRun {
 
   // What the user did in the window since the last frame, on the stage.
   std::vector<input::InputEvent> WindowInputs() {
-    std::vector<input::InputEvent> events;
-    if (window_ == nullptr) return events;
-    for (const WindowInput& given : window_->TakeInput()) {
-      if (const std::optional<input::InputEvent> event =
-              InputFromWindow(given, options_.stage_width, options_.stage_height)) {
-        events.push_back(*event);
-      }
-    }
-    return events;
+    if (window_ == nullptr) return {};
+    return InputsFromWindow(window_->TakeInput(), options_.stage_width, options_.stage_height);
   }
 
   // startMovie comes once the first frame is prepared, as in Director: its sprites have had

@@ -55,4 +55,21 @@ std::optional<input::InputEvent> InputFromWindow(const WindowInput& event, int s
   return out;
 }
 
+std::vector<input::InputEvent> InputsFromWindow(std::span<const WindowInput> events,
+                                                int stage_width, int stage_height) {
+  std::vector<input::InputEvent> inputs;
+  for (const WindowInput& given : events) {
+    const std::optional<input::InputEvent> event =
+        InputFromWindow(given, stage_width, stage_height);
+    if (!event) continue;
+    if (event->kind == input::InputEvent::Kind::kMove && !inputs.empty() &&
+        inputs.back().kind == input::InputEvent::Kind::kMove) {
+      inputs.back() = *event;
+    } else {
+      inputs.push_back(*event);
+    }
+  }
+  return inputs;
+}
+
 }  // namespace player

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "host/input/input_event.h"
 
@@ -32,5 +34,11 @@ input::StagePoint StagePointOfWindow(int x, int y, int window_width, int window_
 // The model's event for a window event; none for a key input/keys.h does not know.
 std::optional<input::InputEvent> InputFromWindow(const WindowInput& event, int stage_width,
                                                  int stage_height);
+
+// The model's events for what happened in the window since the last frame, in order. A run of
+// pointer moves counts as its last one: a movie looks at the mouse once per event, as Director
+// does, and each look may test every sprite's pixels.
+std::vector<input::InputEvent> InputsFromWindow(std::span<const WindowInput> events,
+                                                int stage_width, int stage_height);
 
 }  // namespace player

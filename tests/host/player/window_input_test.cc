@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace player {
 namespace {
 
@@ -69,6 +72,30 @@ TEST(WindowInputTest, ButtonsAndKeysBecomeTheModelsEvents) {
   EXPECT_FALSE(
       InputFromWindow({WindowInput::Kind::kKeyDown, 0, 0, 640, 480, "capslock"}, 320, 240));
   EXPECT_FALSE(InputFromWindow({WindowInput::Kind::kKeyUp, 0, 0, 640, 480, ""}, 320, 240));
+}
+
+TEST(WindowInputTest, AFramesEventsKeepTheirOrderAndARunOfMovesCountsAsItsLast) {
+  using Kind = WindowInput::Kind;
+  const std::vector<WindowInput> given = {
+      {Kind::kMove, 2, 2, 320, 240, ""},
+      {Kind::kMove, 4, 4, 320, 240, ""},
+      {Kind::kLeftDown, 6, 6, 320, 240, ""},
+      {Kind::kMove, 8, 8, 320, 240, ""},
+      {Kind::kKeyDown, 0, 0, 320, 240, "capslock"},
+      {Kind::kMove, 10, 10, 320, 240, ""},
+      {Kind::kKeyDown, 0, 0, 320, 240, "a"},
+      {Kind::kMove, 12, 12, 320, 240, ""},
+  };
+  const std::vector<input::InputEvent> events = InputsFromWindow(given, 320, 240);
+  std::string got;
+  for (const input::InputEvent& e : events) {
+    got += std::to_string(static_cast<int>(e.kind));
+    if (e.has_point) got += "@" + std::to_string(e.point.h);
+    got += " ";
+  }
+  // A key the model does not know drops out, and the moves on either side of it join.
+  EXPECT_EQ(got, "0@4 1@6 0@10 5 0@12 ");
+  EXPECT_TRUE(InputsFromWindow({}, 320, 240).empty());
 }
 
 }  // namespace
