@@ -63,10 +63,15 @@ constexpr Action kActions[] = {
     {"key", Action::Takes::kKey, Kind::kKeyDown, true, Kind::kKeyUp},
 };
 
-constexpr std::string_view kActionNames[] = {
-    "move",         "mousedown",  "mouseup", "click", "rightmousedown",
-    "rightmouseup", "rightclick", "keydown", "keyup", "key",
-};
+// The actions' names, for the nearest one to a slip.
+const std::vector<std::string_view>& ActionNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const Action& action : kActions) all.push_back(action.name);
+    return all;
+  }();
+  return names;
+}
 
 const Action* ActionNamed(std::string_view word) {
   const std::string lower = Lower(word);
@@ -134,7 +139,7 @@ class LineReader {
     const std::string_view verb = words[next++];
     const Action* action = ActionNamed(verb);
     if (action == nullptr) {
-      const std::string closest = host::ClosestName(Lower(verb), kActionNames);
+      const std::string closest = host::ClosestName(Lower(verb), ActionNames());
       return Fail("unknown event '" + std::string(verb) + "'" +
                   (closest.empty() ? "" : " (did you mean '" + closest + "'?)"));
     }
