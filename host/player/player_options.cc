@@ -293,9 +293,9 @@ is build/velantor-player.
   --every N         with --out (refused without it), write only every Nth frame (the last
                     frame always)
                       velantor-player examples/track_red.ls --frames 300 --out out/ --every 30
-  --window          show the stage live in a window (needs a display)
+  --window          show the stage live in a window (needs a display); the movie gets the
+                    window's mouse and keys, and Escape closes it
                       velantor-player examples/track_red.ls --window
-                    (the movie gets the window's mouse and keys; Escape closes it)
   --input FILE      play the mouse and keys FILE gives, frame by frame: "frame 30: click
                     120 80", "frame 31: key shift+a" (docs/input.md)
                       velantor-player examples/input_movie --lockstep --frames 12 \
