@@ -11,7 +11,10 @@
 #include "host/lingo/lingo_objects.h"
 #include "host/lingo/list_access.h"
 #include "host/lingo/message_window.h"
+#include "host/lingo/movie_references.h"
 #include "host/lingo/scanner.h"
+#include "host/lingo/sprite_properties.h"
+#include "host/lingo/stage_reference.h"
 #include "host/lingo/unsupported_lingo.h"
 #include "host/lingo/value_ops.h"
 #include "host/loader/closest_name.h"
@@ -65,6 +68,8 @@ Interpreter::Interpreter(std::vector<const Script*> scripts, std::vector<std::st
     : scripts_(std::move(scripts)),
       global_names_(std::move(global_names)),
       services_(std::move(services)),
+      own_stage_(services_.stage == nullptr ? std::make_unique<sprites::MovieStage>() : nullptr),
+      stage_(services_.stage != nullptr ? services_.stage : own_stage_.get()),
       random_(services_.random_seed),
       builtin_context_{services_, *services_.symbols, random_, float_precision_,
                        [this](std::string_view text) { RunText(text); }},
@@ -352,6 +357,11 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
         instance->SetProperty(target.name, std::move(value));
         return;
       }
+      // A sprite is its channel: the property changes there.
+      if (const SpriteReference* sprite = SpriteReferenceOf(object.get())) {
+        SetSpriteReferenceProperty(sprite->channel(), target.name, value);
+        return;
+      }
       Value changed = WithProperty(object, target.name, value.get(), *services_.symbols);
       // Lists changed in place; a point or rect goes back where it came from.
       if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect ||
@@ -445,6 +455,10 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
     case ExprKind::kProperty: {
       const Value target = Evaluate(*expr.operands[0], frame);
       if (ScriptInstanceOf(target.get()) != nullptr) return InstanceProperty(target, expr.name);
+      if (const SpriteReference* sprite = SpriteReferenceOf(target.get())) {
+        return SpriteReferenceProperty(sprite->channel(), expr.name);
+      }
+      if (StageReferenceOf(target.get()) != nullptr) return StageProperty(expr.name);
       return PropertyOf(target.get(), expr.name, *services_.symbols);
     }
     case ExprKind::kTheProperty:
@@ -546,7 +560,7 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     expr.handler = found.handler;
     expr.handler_script = found.script;
     expr.builtin = FindBuiltin(expr.name);
-    expr.object_call = IsObjectCall(expr.name) || IsScoreCall(expr.name);
+    expr.object_call = IsObjectCall(expr.name) || IsScoreCall(expr.name) || IsSpriteCall(expr.name);
     expr.call_resolved = true;
   }
   // The list functions answer for lists, points and rects even where the movie has a handler
@@ -562,7 +576,8 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
   // Before the handlers: `new(script "base")` inside a script's own `on new` makes an instance
   // of "base" instead of calling itself.
   if (expr.object_call) {
-    if (Value answer; CallOnObjects(expr, args, &answer) || CallOnScore(expr, args, &answer)) {
+    if (Value answer; CallOnObjects(expr, args, &answer) || CallOnScore(expr, args, &answer) ||
+                      CallOnSprites(expr, args, &answer)) {
       return answer;
     }
   }
@@ -646,6 +661,9 @@ Value Interpreter::EvaluateMethodCall(const Expr& expr, Frame& frame) {
   if (ScriptInstanceOf(target.get()) != nullptr) {
     return CallOnInstance(target, expr, std::move(args));
   }
+  if (const SpriteReference* sprite = SpriteReferenceOf(target.get())) {
+    return CallOnSprite(sprite->channel(), expr, args);
+  }
   if (const ScriptReference* script = ScriptReferenceOf(target.get());
       script != nullptr && SameWord(expr.name, "new")) {
     return NewInstance(script->script(), std::move(args));
@@ -707,6 +725,8 @@ Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   if (SameWord(expr.name, "floatPrecision")) return Integer(float_precision_);
   if (SameWord(expr.name, "actorList")) return actor_list_;
   if (IsInputProperty(expr.name)) return InputProperty(expr.name, services_.input);
+  if (SameWord(expr.name, "stage")) return Value::Adopt(MakeObject(new StageReference()));
+  if (SameWord(expr.name, "stageColor")) return ColorValue(stage_->color);
   return movie_properties_.Get(expr.name, clock_, services_);
 }
 
@@ -717,6 +737,10 @@ void Interpreter::SetTheProperty(const Expr& target, const Value& value) {
   }
   if (SameWord(target.name, "actorList")) {
     SetActorList(value);
+    return;
+  }
+  if (SameWord(target.name, "stageColor")) {
+    stage_->color = ColorArgument(value.get(), "the stageColor");
     return;
   }
   movie_properties_.Set(target.name, value.get(), *services_.symbols);

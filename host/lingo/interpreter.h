@@ -33,8 +33,12 @@
 #include "host/lingo/script_error.h"
 #include "host/lingo/script_instance.h"
 #include "host/lingo/syntax_tree.h"
+#include "host/sprites/movie_stage.h"
 
 namespace host::lingo {
+
+// Whether the call is one of the sprite channels' (`sprite`, `puppetSprite`).
+bool IsSpriteCall(std::string_view name);
 
 // Calls of handlers nested deeper than this are taken for runaway recursion.
 inline constexpr int kMaxCallDepth = 100;
@@ -199,6 +203,14 @@ class Interpreter {
   // names none of them.
   bool CallOnScore(const Expr& expr, const std::vector<Value>& args, Value* answer);
   std::optional<int> ScoreTarget(const std::string& verb, const Value& where) const;
+  // Sprite channels and the stage (interpreter_sprites.cc): `sprite` and `puppetSprite`
+  // (false when `expr` names neither), a sprite's properties and methods, the stage's.
+  bool CallOnSprites(const Expr& expr, std::vector<Value>& args, Value* answer);
+  int ChannelArgument(const MoaMmValue& value, std::string_view what) const;
+  Value SpriteReferenceProperty(int channel, std::string_view name) const;
+  void SetSpriteReferenceProperty(int channel, std::string_view name, const Value& value);
+  Value CallOnSprite(int channel, const Expr& expr, const std::vector<Value>& args);
+  Value StageProperty(std::string_view name) const;
   void SetActorList(const Value& list);
 
   // Every script of the movie, in name order; the handlers of its movie scripts by folded
@@ -207,6 +219,10 @@ class Interpreter {
   std::unordered_map<std::string, HandlerRef> movie_handlers_;
   std::vector<std::string> global_names_;
   MovieServices services_;
+  // The sprite channels and stage colour: the services' own, or one of the interpreter's when
+  // they give none.
+  std::unique_ptr<sprites::MovieStage> own_stage_;
+  sprites::MovieStage* stage_;
   MovieClock clock_;
   MovieProperties movie_properties_;
   LingoRandom random_;

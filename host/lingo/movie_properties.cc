@@ -8,6 +8,7 @@
 #include "host/lingo/unsupported_lingo.h"
 #include "host/lingo/value_ops.h"
 #include "host/loader/closest_name.h"
+#include "host/sprites/sprite_channels.h"
 
 namespace host::lingo {
 namespace {
@@ -20,10 +21,12 @@ constexpr std::string_view kKnown[] = {
     "frame",       "milliSeconds", "ticks",      "timer",         "stageRight",
     "stageBottom", "stageLeft",    "stageTop",   "itemDelimiter", "floatPrecision",
     "platform",    "runMode",      "moviePath",  "movieName",     "environmentPropList",
-    "actorList",   "lastFrame",    "frameLabel",
+    "actorList",   "lastFrame",    "frameLabel", "stage",         "stageColor",
+    "lastChannel",
 };
 
-constexpr std::string_view kSettable[] = {"itemDelimiter", "floatPrecision", "actorList"};
+constexpr std::string_view kSettable[] = {"itemDelimiter", "floatPrecision", "actorList",
+                                          "stageColor"};
 
 bool OneOf(std::string_view name, std::span<const std::string_view> names) {
   for (std::string_view n : names) {
@@ -60,6 +63,7 @@ Value MovieProperties::Get(std::string_view name, const MovieClock& clock,
   if (is("timer")) {
     return Integer((MovieMilliseconds(clock) - timer_start_milliseconds_) * 60 / 1000);
   }
+  if (is("lastChannel")) return Integer(sprites::SpriteChannels::kChannelCount);
   if (is("stageRight")) return Integer(clock.stage_width);
   if (is("stageBottom")) return Integer(clock.stage_height);
   if (is("stageLeft") || is("stageTop")) return Integer(0);

@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "host/cast/cast_library.h"
 #include "host/input/input_state.h"
 #include "host/lingo/score_frames.h"
 #include "host/loader/xtra_registry.h"
+#include "host/sprites/movie_stage.h"
 #include "host/values/symbol_table.h"
 
 namespace host::lingo {
@@ -48,6 +50,11 @@ struct MovieServices {
   std::string movie_name;
   // The seed of `random`.
   std::uint32_t random_seed = 1;
+  // The movie's cast library 1; null: no members.
+  cast::CastLibrary* cast = nullptr;
+  // The sprite channels and stage colour the player composes the stage from; null: the
+  // interpreter keeps its own, which nothing draws.
+  sprites::MovieStage* stage = nullptr;
   // The mouse and the keyboard as the player's input model keeps them; null: a mouse that never
   // moved and no key pressed.
   const input::InputState* input = nullptr;

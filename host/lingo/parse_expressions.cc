@@ -371,7 +371,7 @@ ExprPtr Parser::TheExpression(int line) {
 }
 
 // `sprite 1`, `member "logo"`, `member 3 of castLib 2`, `field "name"`: read as the calls
-// `sprite(1)`, `member("logo", 2)`, which say when they run that the stage is not there yet.
+// `sprite(1)`, `member("logo", 2)`.
 ExprPtr Parser::ScoreObject(const Token& word) {
   auto e = std::make_unique<Expr>();
   e->kind = ExprKind::kCall;
@@ -382,6 +382,16 @@ ExprPtr Parser::ScoreObject(const Token& word) {
     Advance();
     Advance();
     e->operands.push_back(ParseAtLeast(Precedence::kUnary));
+  }
+  // The old `sprite 1 intersects 2` and `sprite 1 within 2`: sprite(1).intersects(2).
+  if (SameWord(word.text, "sprite") && (CheckWord("intersects") || CheckWord("within"))) {
+    auto test = std::make_unique<Expr>();
+    test->kind = ExprKind::kMethodCall;
+    test->line = word.line;
+    test->name = Advance().text;
+    test->operands.push_back(std::move(e));
+    test->operands.push_back(ParseAtLeast(Precedence::kUnary));
+    return test;
   }
   return e;
 }

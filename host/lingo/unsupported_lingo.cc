@@ -22,7 +22,6 @@ struct Unsupported {
 // Director's functions and commands that authors reach for most, with what to do instead
 // where there is something.
 constexpr Unsupported kCalls[] = {
-    {"puppetSprite", "'puppetSprite' is not supported yet: the player has no score or sprites"},
     {"timeout", "'timeout' is not supported yet: count frames in exitFrame instead"},
 };
 
@@ -46,9 +45,19 @@ constexpr Unsupported kLeftOutXtras[] = {
 };
 
 constexpr std::string_view kMovieProperties[] = {
-    "date",        "time",       "result",  "colorDepth", "exitLock",    "stage",
-    "lastClick",   "lastEvent",  "lastKey", "lastRoll",   "mouseMember", "keyboardFocusSprite",
-    "traceScript", "randomSeed",
+    "date",
+    "time",
+    "result",
+    "colorDepth",
+    "exitLock",
+    "lastClick",
+    "lastEvent",
+    "lastKey",
+    "lastRoll",
+    "mouseMember",
+    "keyboardFocusSprite",
+    "traceScript",
+    "randomSeed",
 };
 
 // The message of the entry named `name`, or "".
@@ -76,8 +85,8 @@ bool IsScoreObject(std::string_view word) {
 
 std::string UnsupportedScoreObject(std::string_view word) {
   return "'" + std::string(word) +
-         "' is not available yet: movie scripts here reach no score, sprites or cast members "
-         "(the Xtra's methods take member numbers)";
+         "' is not available yet: scripts here reach the score and its sprites, not cast "
+         "members, fields, sounds or windows (the Xtra's methods take member numbers)";
 }
 
 std::string UnsupportedCall(std::string_view name) {

@@ -9,6 +9,7 @@
 
 #include "host/lingo/lingo_text.h"
 #include "host/lingo/message_window.h"
+#include "host/lingo/movie_references.h"
 #include "host/lingo/script_error.h"
 #include "host/values/coordinates.h"
 
@@ -170,6 +171,21 @@ bool NumbersEqual(const MoaMmValue& a, const MoaMmValue& b) {
   return NumberOf(a) == NumberOf(b);
 }
 
+// A reference to a part of the movie equals another naming the same part, as Director finds
+// sprite(1) = sprite(1); any other object equals only itself.
+bool SameObject(const MoaMmValue& a, const MoaMmValue& b) {
+  if (a.payload == b.payload) return true;
+  if (const SpriteReference* x = SpriteReferenceOf(a)) {
+    const SpriteReference* y = SpriteReferenceOf(b);
+    return y != nullptr && x->channel() == y->channel();
+  }
+  if (const MemberReference* x = MemberReferenceOf(a)) {
+    const MemberReference* y = MemberReferenceOf(b);
+    return y != nullptr && x->cast_lib() == y->cast_lib() && x->number() == y->number();
+  }
+  return false;
+}
+
 bool EqualAt(const MoaMmValue& a, const MoaMmValue& b, Case text_case, int depth) {
   if (IsNumber(a) && IsNumber(b)) return NumbersEqual(a, b);
   // A number equals a string that holds the same number (1 = "1.0"), and VOID equals 0, so
@@ -199,6 +215,8 @@ bool EqualAt(const MoaMmValue& a, const MoaMmValue& b, Case text_case, int depth
       return ListsEqual(a, b, text_case, depth);
     case ValueKind::kPropList:
       return PropListsEqual(a, b, text_case, depth);
+    case ValueKind::kObject:
+      return SameObject(a, b);
     default:
       return a.payload == b.payload;
   }

@@ -43,8 +43,8 @@ Value Arithmetic(Operator op, const MoaMmValue& a, const MoaMmValue& b);
 Value Negate(const MoaMmValue& value);
 
 // `=`: numbers by value (a numeric string as its number, VOID as 0), strings ignoring case,
-// points, rects and lists element by element, objects by identity. Values of other different
-// kinds are unequal.
+// points, rects and lists element by element, references to sprites and members by what they
+// name, other objects by identity. Values of other different kinds are unequal.
 bool ValuesEqual(const MoaMmValue& a, const MoaMmValue& b);
 // `=` with strings compared case and all: how getOne, getPos and deleteOne find a value.
 bool ValuesMatch(const MoaMmValue& a, const MoaMmValue& b);

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/cast/cast_folder.h"
 #include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/lingo_text.h"
@@ -26,8 +27,13 @@
 #include "host/player/stop_signals.h"
 #include "host/score/score_reader.h"
 #include "host/services/director_host.h"
+#include "host/sprites/member_pixels.h"
+#include "host/sprites/movie_stage.h"
+#include "host/sprites/stage_sprites.h"
+#include "host/stage/stage_compositor.h"
 #include "vfw/capture_drivers.h"
 #include "win/win_message_wait.h"
+#include "win/win_surface.h"
 #include "win/win_window.h"
 
 namespace player {
@@ -99,7 +105,7 @@ class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
            host::XtraRegistry& registry, const host::lingo::Movie& movie,
-           const host::score::Score* score, const EndOfSource& ended,
+           const host::score::Score* score, cast::CastLibrary& cast, const EndOfSource& ended,
            const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures,
            input::InputScript input)
       : options_(options),
@@ -109,12 +115,15 @@ class MovieRun {
         problems_(problems),
         window_(window),
         pictures_(pictures),
+        cast_(cast),
         input_(std::move(input), options.stage_width, options.stage_height),
         interpreter_(movie, Services(registry)) {
+    // The mouse is over the sprites the stage was last composed from.
+    input_.set_sprites([this] { return std::span<const stage::SpriteChannel>(stage_sprites_); });
     host::lingo::MovieClock& clock = interpreter_.clock();
     if (score != nullptr) {
       clock.score = FramesOf(*score);
-      score_.emplace(*score, interpreter_, director_.symbols());
+      score_.emplace(*score, interpreter_, director_.symbols(), &stage_.channels, &cast_);
     }
     clock.tempo = options.fps;
     clock.stage_width = options.stage_width;
@@ -129,6 +138,11 @@ class MovieRun {
   }
 
   ~MovieRun() { ReleaseInstances(); }
+
+  // What the compositor was given for the stage last composed (each frame, and at
+  // updateStage): the sprites that show a member, lowest channel first. Hit tests go through
+  // it topmost first, by locZ and then channel, as the compositor draws.
+  const std::vector<stage::SpriteChannel>& stage_sprites() const { return stage_sprites_; }
 
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
   // not be opened or broke, or a recording that lost its file, fails the run after the movie
@@ -152,7 +166,7 @@ class MovieRun {
       if (step == Step::kFailed && !started_) return 1;
     }
     if (pictures_ != nullptr && pictures_->WantsLast(last_frame) &&
-        !Reported(pictures_->Write(last_frame, director_.StageImage()))) {
+        !Reported(pictures_->Write(last_frame, ComposeStage()))) {
       return 1;
     }
     if (step == Step::kFailed) return 1;
@@ -183,8 +197,10 @@ class MovieRun {
     services.alert = [this](const std::string& text) { console_.Alert(text); };
     services.halt_requested = [this] { return FlushXtraAlerts(); };
     services.update_stage = [this] {
-      if (window_ != nullptr) window_->Show(director_.StageImage());
+      if (window_ != nullptr) window_->Show(ComposeStage());
     };
+    services.cast = &cast_;
+    services.stage = &stage_;
     services.random_seed = options_.seed;
     services.input = &input_.state();
     const std::filesystem::path movie = MovieLocation(options_.script);
@@ -268,6 +284,9 @@ class MovieRun {
     if (const Step step = Reply(interpreter_.SendEvent("enterFrame")); step != Step::kGoOn) {
       return step;
     }
+    // The input meets the sprites as the frame's scripts have left them so far, as the frame's
+    // picture shows them in Director by now.
+    UpdateStageSprites();
     if (const Step step = Reply(input_.Deliver(played, WindowInputs(), interpreter_));
         step != Step::kGoOn) {
       return step;
@@ -372,12 +391,37 @@ class MovieRun {
     return IdleUntil(due);
   }
 
+  // The sprites of the frame are made whether or not anything shows them, so that the stage
+  // a script hit-tests against is the frame's.
   bool ShowFrame(std::int64_t frame) {
     const bool write = pictures_ != nullptr && pictures_->Wants(frame);
-    if (!write && window_ == nullptr) return true;
-    const host::Image stage = director_.StageImage();
+    if (!write && window_ == nullptr) {
+      UpdateStageSprites();
+      return true;
+    }
+    const host::Image& stage = ComposeStage();
     if (window_ != nullptr) window_->Show(stage);
     return !write || Reported(pictures_->Write(frame, stage));
+  }
+
+  void UpdateStageSprites() {
+    sprites::StageSpritesOf(stage_.channels, &cast_, member_pixels_, &stage_sprites_);
+  }
+
+  // The stage as the movie shows it now: the stage colour, the video where the Xtra drew on
+  // the stage (the surface is black elsewhere, as is the stage colour until a script sets
+  // one, so a movie without sprites shows the surface as it is), then the sprites.
+  const host::Image& ComposeStage() {
+    UpdateStageSprites();
+    surface_ = director_.StageImage();
+    RECT drawn{};
+    VelGetWindowSurfaceDrawnRect(director_.stage_window(), &drawn);
+    const stage::VideoLayer video{&surface_, {drawn.left, drawn.top, drawn.right, drawn.bottom}};
+    const stage::StageSetup setup{options_.stage_width, options_.stage_height, stage_.color.rgb};
+    if (!compositor_.Compose(setup, video, stage_sprites_, &stage_picture_)) {
+      stage_picture_ = surface_;
+    }
+    return stage_picture_;
   }
 
   const PlayerOptions& options_;
@@ -391,6 +435,15 @@ class MovieRun {
   bool started_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
+  cast::CastLibrary& cast_;
+  // What the scripts set on the stage, and what composing it keeps between frames. Before the
+  // interpreter, whose services point at the stage.
+  sprites::MovieStage stage_;
+  sprites::MemberPixelCache member_pixels_;
+  stage::StageCompositor compositor_;
+  std::vector<stage::SpriteChannel> stage_sprites_;
+  host::Image surface_;
+  host::Image stage_picture_;
   // Before the interpreter, whose services read its state.
   InputDelivery input_;
   host::lingo::Interpreter interpreter_;
@@ -470,6 +523,14 @@ host::Result<std::optional<host::score::Score>> ReadMovieScore(const std::filesy
   return std::optional<host::score::Score>(std::move(score.value()));
 }
 
+// The movie's cast library 1: the pictures of a movie folder's cast/ (cast_folder.h); a movie
+// of one file has none.
+host::Status LoadMovieCast(const std::filesystem::path& movie, cast::CastLibrary& cast) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(movie, error)) return host::Done{};
+  return cast::LoadCastFolder(movie, cast);
+}
+
 }  // namespace
 
 int PlayMovie(const PlayerOptions& given) {
@@ -507,12 +568,19 @@ int PlayMovie(const PlayerOptions& given) {
   for (const std::string& warning : std::get<host::lingo::Movie>(parsed).warnings) {
     console.Problem(warning);
   }
+  cast::CastLibrary cast;
+  if (const host::Status loaded = LoadMovieCast(options.script, cast); !loaded.ok()) {
+    console.Problem(loaded.error());
+    return 1;
+  }
   if (movie_score != nullptr) {
-    if (const host::Status checked =
-            CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed));
-        !checked.ok()) {
-      console.Problem(checked.error());
-      return 1;
+    for (const host::Status& checked :
+         {CheckScoreScripts(*movie_score, std::get<host::lingo::Movie>(parsed)),
+          CheckScoreMembers(*movie_score, &cast)}) {
+      if (!checked.ok()) {
+        console.Problem(checked.error());
+        return 1;
+      }
     }
   }
   if (!RunsAnything(std::get<host::lingo::Movie>(parsed), movie_score)) {
@@ -564,7 +632,7 @@ int PlayMovie(const PlayerOptions& given) {
     window = std::move(opened.value());
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
-               movie_score, ended, problems, window.get(), pictures ? &*pictures : nullptr,
+               movie_score, cast, ended, problems, window.get(), pictures ? &*pictures : nullptr,
                input::InputScript(std::move(scripted_input)));
   return run.Play();
 }

@@ -57,6 +57,17 @@ host::Status CheckScoreScripts(const host::score::Score& score, const host::ling
   return host::Done{};
 }
 
+host::Status CheckScoreMembers(const host::score::Score& score, const cast::CastLibrary* cast) {
+  for (const host::score::SpriteSpan& sprite : score.sprites) {
+    const auto* name = sprite.member ? std::get_if<std::string>(&*sprite.member) : nullptr;
+    if (name == nullptr || (cast != nullptr && cast->Find(*name) != 0)) continue;
+    return host::HostError{score.file + ":" + std::to_string(sprite.line) +
+                           ": no member of the cast is named \"" + *name +
+                           "\" (the members are the pictures of the movie's cast/ folder)"};
+  }
+  return host::Done{};
+}
+
 host::lingo::ScoreFrames FramesOf(const host::score::Score& score) {
   host::lingo::ScoreFrames frames;
   frames.scored = true;
@@ -108,12 +119,15 @@ Outcome ScorePlayback::Enter(int frame) {
     if (!sprite.frames.Holds(frame) || playing_.contains(sprite.channel)) continue;
     playing_.emplace(sprite.channel, i);
     beginning.push_back(sprite.channel);
+    // Set before the behaviours come, so that they find their sprite in place.
+    if (channels_ != nullptr) channels_->BeginSpan(sprite.channel, SpanOf(sprite));
     for (const host::score::BehaviourUse& use : sprite.behaviours) {
       Outcome attached =
           interpreter_.AttachBehaviour(sprite.channel, use.script, ParametersOf(use, symbols_));
       if (!attached.ok()) return attached;
     }
   }
+  ReclaimReleased();
   if (new_frame_script && frame_script >= 0) {
     Outcome made = interpreter_.SetFrameScript(
         score_.frame_scripts[static_cast<std::size_t>(frame_script)].behaviour.script);
@@ -142,7 +156,36 @@ Outcome ScorePlayback::EndSprite(int channel) {
   playing_.erase(channel);
   Outcome ended = interpreter_.SendSpriteEvent(channel, "endSprite");
   interpreter_.DetachBehaviours(channel);
+  // The sprite is still there for its endSprite, and goes after.
+  if (channels_ != nullptr) channels_->EndSpan(channel);
   return ended;
+}
+
+sprites::SpanSprite ScorePlayback::SpanOf(const host::score::SpriteSpan& span) const {
+  sprites::SpanSprite sprite;
+  if (span.member) {
+    if (const auto* number = std::get_if<std::int64_t>(&*span.member)) {
+      sprite.member = static_cast<int>(*number);
+    } else if (cast_ != nullptr) {
+      sprite.member = cast_->Find(std::get<std::string>(*span.member));
+    }
+  }
+  sprite.loc_h = span.loc_h;
+  sprite.loc_v = span.loc_v;
+  sprite.ink = span.ink;
+  sprite.blend = span.blend;
+  return sprite;
+}
+
+void ScorePlayback::ReclaimReleased() {
+  if (channels_ == nullptr) return;
+  for (const int channel : channels_->TakeReleased()) {
+    if (const auto playing = playing_.find(channel); playing != playing_.end()) {
+      channels_->BeginSpan(channel, SpanOf(score_.sprites[playing->second]));
+    } else {
+      channels_->EndSpan(channel);
+    }
+  }
 }
 
 Outcome ScorePlayback::EndFrameScript() {

@@ -153,6 +153,42 @@ TEST_F(DrawDibTest, AWindowsSurfaceHasItsClientSizeAndStartsBlack) {
   EXPECT_FALSE(VelReadWindowSurface(window, tooSmall.data(), tooSmall.size()));
 }
 
+// The area drawn into grows by each drawing's destination as far as it lies in the window, so
+// that a host can tell the drawn part of its stage from the part nothing drew.
+TEST_F(DrawDibTest, TheDrawnRectHoldsEveryDrawingClippedToTheWindow) {
+  struct Step {
+    const char* what;
+    Rect destination;
+    RECT drawn;  // afterwards
+  };
+  const Step steps[] = {
+      {"inside", {2, 1, 3, 2}, {2, 1, 5, 3}},
+      {"over the top left corner", {-4, -4, 6, 6}, {0, 0, 5, 3}},
+      {"wholly off the window", {20, 20, 4, 4}, {0, 0, 5, 3}},
+      {"at the far edge of the integers", {INT_MAX - 1, 0, 10, 10}, {0, 0, 5, 3}},
+      {"refused: no width", {6, 6, 0, 2}, {0, 0, 5, 3}},
+      {"over the bottom right corner", {8, 6, 9, 9}, {0, 0, 10, 8}},
+  };
+  const HDC hdc = OpenWindow(10, 8);
+  const HWND window = WindowFromDC(hdc);
+  RECT drawn{1, 1, 1, 1};
+  ASSERT_TRUE(VelGetWindowSurfaceDrawnRect(window, &drawn));
+  EXPECT_EQ(drawn.left | drawn.top | drawn.right | drawn.bottom, 0) << "nothing drawn yet";
+  const Frame frame = MakeFrame(4, 4, 3);
+  for (const Step& step : steps) {
+    Draw(hdc, frame, {0, 0, 4, 4}, step.destination);
+    ASSERT_TRUE(VelGetWindowSurfaceDrawnRect(window, &drawn));
+    EXPECT_EQ(drawn.left, step.drawn.left) << step.what;
+    EXPECT_EQ(drawn.top, step.drawn.top) << step.what;
+    EXPECT_EQ(drawn.right, step.drawn.right) << step.what;
+    EXPECT_EQ(drawn.bottom, step.drawn.bottom) << step.what;
+  }
+  EXPECT_FALSE(VelGetWindowSurfaceDrawnRect(window, nullptr));
+  ASSERT_TRUE(DestroyWindow(window));
+  windows_.clear();
+  EXPECT_FALSE(VelGetWindowSurfaceDrawnRect(window, &drawn));
+}
+
 TEST_F(DrawDibTest, HalfSizeFrameLandsAtItsDestinationAt24And32Bits) {
   for (int bytesPerPixel : {3, 4}) {
     SCOPED_TRACE(bytesPerPixel);

@@ -1,5 +1,7 @@
 // DrawDib handles and drawing. A handle is what a caller opens once and closes when done;
 // drawing goes into the pixels the window stand-in keeps for the device context's window.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -55,5 +57,10 @@ BOOL DrawDibDraw(HDRAWDIB handle, HDC hdc, int xDst, int yDst, int dxDst, int dy
   const std::lock_guard lock(surface->mutex());
   vfw_draw::StretchIntoSurface(picture, {xSrc, ySrc, dxSrc, dySrc}, *surface,
                                {xDst, yDst, dxDst, dyDst});
+  // 64-bit: a destination near the edge of the integers must not wrap round.
+  const auto edge = [](std::int64_t start, std::int64_t length) {
+    return static_cast<LONG>(std::min<std::int64_t>(start + length, INT32_MAX));
+  };
+  surface->MarkDrawn(xDst, yDst, edge(xDst, dxDst), edge(yDst, dyDst));
   return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "window_surface.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "window_state.h"
@@ -50,6 +51,22 @@ WindowSurface::WindowSurface(LONG width, LONG height) {
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+}
+
+void WindowSurface::MarkDrawn(LONG left, LONG top, LONG right, LONG bottom) {
+  left = std::max<LONG>(left, 0);
+  top = std::max<LONG>(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right || top >= bottom) return;
+  if (drawn_.left >= drawn_.right) {
+    drawn_ = RECT{left, top, right, bottom};
+    return;
+  }
+  drawn_.left = std::min(drawn_.left, left);
+  drawn_.top = std::min(drawn_.top, top);
+  drawn_.right = std::max(drawn_.right, right);
+  drawn_.bottom = std::max(drawn_.bottom, bottom);
 }
 
 std::shared_ptr<WindowSurface> SurfaceOfWindow(HWND hwnd) {

@@ -36,9 +36,17 @@ class WindowSurface {
   }
   std::mutex& mutex() const { return mutex_; }
 
+  // Adds the part of (left, top, right, bottom) inside the surface to the area drawn into.
+  // Hold mutex().
+  void MarkDrawn(LONG left, LONG top, LONG right, LONG bottom);
+  // The smallest rectangle holding every pixel drawn since the surface was made; all zero when
+  // none was. Hold mutex().
+  RECT drawn() const { return drawn_; }
+
  private:
   LONG width_ = 0;
   LONG height_ = 0;
+  RECT drawn_{};
   std::vector<std::uint8_t> pixels_;
   mutable std::mutex mutex_;
 };

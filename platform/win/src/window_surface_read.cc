@@ -22,3 +22,11 @@ BOOL VelReadWindowSurface(HWND hwnd, BYTE* rgb, SIZE_T bytes) {
   if (needed != 0) std::memcpy(rgb, surface->Row(0), needed);
   return TRUE;
 }
+
+BOOL VelGetWindowSurfaceDrawnRect(HWND hwnd, RECT* drawn) {
+  const auto surface = winsys::SurfaceOfWindow(hwnd);
+  if (!surface || drawn == nullptr) return FALSE;
+  const std::lock_guard lock(surface->mutex());
+  *drawn = surface->drawn();
+  return TRUE;
+}

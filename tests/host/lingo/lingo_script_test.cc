@@ -644,18 +644,18 @@ const ScriptCase kUnsupported[] = {
     {"property_declaration", "property pSpeed\non test\nend\n",
      "error: test.ls:1: 'property' belongs in a parent script or a behaviour: make this file's "
      "first line '-- parent script' or '-- behaviour'\n"},
-    {"sprite_property", "on test\n  put the locH of sprite 1\nend\n",
-     "error: test.ls:2: in handler test: 'sprite' is not available yet: movie scripts here reach "
-     "no score, "
-     "sprites or cast members (the Xtra's methods take member numbers)\n"},
+    {"sprite_method", "on test\n  put sprite(1).fly()\nend\n",
+     "error: test.ls:2: in handler test: sprite 1 has no method 'fly': sprites answer "
+     "intersects() and within()\n"},
     {"member_call", "on test\n  put 1\n  put member(\"logo\").width\nend\n",
-     "-- 1\nerror: test.ls:3: in handler test: 'member' is not available yet: movie scripts here "
-     "reach no score, "
-     "sprites or cast members (the Xtra's methods take member numbers)\n"},
+     "-- 1\nerror: test.ls:3: in handler test: 'member' is not available yet: scripts here reach "
+     "the score and its sprites, not cast members, fields, sounds or windows (the Xtra's "
+     "methods take member numbers)\n"},
     {"field_target", "on test\n  put 1 into field \"name\"\nend\n",
-     "error: test.ls:2: in handler test: 'field' is not available yet: movie scripts here reach no "
-     "score, sprites "
-     "or cast members (the Xtra's methods take member numbers)\n"},
+     "error: test.ls:2: in handler test: 'field' is not available yet: scripts here reach the "
+     "score "
+     "and its sprites, not cast members, fields, sounds or windows (the Xtra's methods take "
+     "member numbers)\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
     // What the player leaves out for good says so, instead of "handler ... is not defined".

@@ -319,19 +319,19 @@ end)",
     {"unknown_member_runs_into_its_error",
      "on test\n  if 0 then _movie.preLoad(3)\n  _movie.preLoad(3)\nend\n",
      "error: test.ls:3: in handler test: '_movie.preLoad' is not available yet\n"},
-    {"sprites_and_members_wait_for_the_stage", R"(
+    {"a_sprite_coordinate_goes_back_into_its_loc", R"(
 on test
   put 1
   sprite(1).loc.locH = 5
+  put sprite(1).loc
 end)",
-     "-- 1\nerror: test.ls:4: in handler test: 'sprite' is not available yet: movie scripts here "
-     "reach no score, sprites or cast members (the Xtra's methods take member numbers)\n"},
+     "-- 1\n-- point(5, 0)\n"},
     {"member_text", "on test\n  put member(\"x\").text\nend\n",
-     "error: test.ls:2: in handler test: 'member' is not available yet: movie scripts here reach "
-     "no score, sprites or cast members (the Xtra's methods take member numbers)\n"},
-    {"set_the_property_of_a_sprite", "on test\n  set the locH of sprite 2 to 10\nend\n",
-     "error: test.ls:2: in handler test: 'sprite' is not available yet: movie scripts here reach "
-     "no score, sprites or cast members (the Xtra's methods take member numbers)\n"},
+     "error: test.ls:2: in handler test: 'member' is not available yet: scripts here reach the "
+     "score and its sprites, not cast members, fields, sounds or windows (the Xtra's methods "
+     "take member numbers)\n"},
+    {"set_the_property_of_a_sprite",
+     "on test\n  set the locH of sprite 2 to 10\n  put the locH of sprite 2\nend\n", "-- 10\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Movie, LingoSyntaxTest, ::testing::ValuesIn(kMovie), CaseName);
 

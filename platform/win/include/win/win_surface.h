@@ -13,3 +13,9 @@ VELANTOR_WIN_API BOOL VelGetWindowSurfaceSize(HWND hwnd, LONG* width, LONG* heig
 // padding. FALSE, writing nothing, for a handle that names no window or a buffer of fewer than
 // width * height * 3 bytes.
 VELANTOR_WIN_API BOOL VelReadWindowSurface(HWND hwnd, BYTE* rgb, SIZE_T bytes);
+
+// The smallest rectangle, in client coordinates, holding every pixel drawn into the window
+// since it was made (by DrawDibDraw): a host lays what it draws itself under it. All zero when
+// nothing was drawn. FALSE, writing nothing, for a handle that names no window or a null
+// `drawn`.
+VELANTOR_WIN_API BOOL VelGetWindowSurfaceDrawnRect(HWND hwnd, RECT* drawn);

@@ -1,0 +1,32 @@
+#include "host/sprites/stage_sprites.h"
+
+#include "host/sprites/sprite_geometry.h"
+
+namespace sprites {
+
+void StageSpritesOf(const SpriteChannels& channels, cast::CastLibrary* cast,
+                    MemberPixelCache& pixels, std::vector<stage::SpriteChannel>* out) {
+  out->clear();
+  if (cast == nullptr) return;
+  for (int channel = 1; channel <= SpriteChannels::kChannelCount; ++channel) {
+    const Sprite& sprite = channels.Get(channel);
+    if (!sprite.has_member() || sprite.cast_lib != 1) continue;
+    cast::CastMember* member = cast->Get(sprite.member);
+    if (member == nullptr) continue;
+    // Drawn first: a text member's height is known once it is drawn.
+    const MemberPixels shown = pixels.PixelsOf(*member);
+    stage::SpriteChannel& entry = out->emplace_back();
+    entry.channel = channel;
+    entry.locZ = sprite.locZ;
+    entry.bitmap = shown.bitmap;
+    entry.matte = shown.matte;
+    entry.rect = SpriteRect(sprite, member);
+    entry.visible = sprite.visible;
+    entry.ink = sprite.ink;
+    entry.blend = sprite.blend;
+    entry.foreColor = sprite.fore_color.rgb;
+    entry.backColor = sprite.back_color.rgb;
+  }
+}
+
+}  // namespace sprites
