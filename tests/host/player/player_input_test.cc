@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/imaging/image.h"
+#include "host/imaging/png_codec.h"
 #include "tests/host/player/player_process.h"
 
 namespace player {
@@ -113,6 +116,132 @@ TEST(PlayerInputTest, EachFramesEventsComeBetweenEnterFrameAndExitFrame) {
   // Lock step with the same input plays the same movie, byte for byte.
   const PlayerRun again = PlayWithInput(folder, files, kInput, "5");
   EXPECT_EQ(again.out, run.out);
+}
+
+// A picture of `rows` for the movie's cast/ folder: R red, K black, W white.
+void WriteCastPicture(const std::filesystem::path& path, const std::vector<std::string>& rows) {
+  host::Image image{static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), {}};
+  for (const std::string& row : rows) {
+    for (const char c : row) {
+      const std::uint8_t red = c == 'K' ? 0 : 255;
+      const std::uint8_t rest = c == 'W' ? 255 : 0;
+      image.rgb.insert(image.rgb.end(), {red, rest, rest});
+    }
+  }
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(host::EncodePng(image, &png).ok());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The buttons' behaviour: what each sprite hears of the mouse.
+constexpr const char* kButton = R"(-- behaviour
+on mouseEnter me
+  put "enter" && the spriteNum of me
+end
+on mouseLeave me
+  put "leave" && the spriteNum of me
+end
+on mouseDown me
+  put "down" && the spriteNum of me && "clickOn" && the clickOn
+end
+on mouseUp me
+  put "up" && the spriteNum of me
+  pass
+end
+on mouseUpOutside me
+  put "upOutside" && the spriteNum of me
+end
+)";
+
+constexpr const char* kButtonsMain = R"(on mouseUp
+  put "movie up, clickOn" && the clickOn
+end
+on mouseDown
+  put "movie down, clickOn" && the clickOn
+end
+on exitFrame
+  put "frame" && the frame && "rollover" && the rollover
+end
+)";
+
+// Two 10 x 10 red boxes, channel 2 over channel 1 where they overlap (x 17 to 19), and a ring
+// by matte (ink 8) in channel 3 at rect(38, 28, 43, 33), whose outer white takes no click.
+constexpr const char* kButtonsScore = R"(frames = 9
+[[sprite]]
+channel = 1
+frames = [1, 9]
+member = "box"
+loc = [15, 15]
+[[sprite.behaviour]]
+script = "button"
+[[sprite]]
+channel = 2
+frames = [1, 9]
+member = "box"
+loc = [22, 15]
+[[sprite.behaviour]]
+script = "button"
+[[sprite]]
+channel = 3
+frames = [1, 9]
+member = "ring"
+loc = [40, 30]
+ink = 8
+[[sprite.behaviour]]
+script = "button"
+)";
+
+constexpr const char* kButtonsInput = R"(frame 1: move 12 12
+frame 2: move 18 12
+frame 2: mousedown
+frame 3: move 50 40
+frame 3: mouseup
+frame 4: click 38 28
+frame 5: click 40 30
+frame 6: mousedown 11 11
+frame 6: mouseup 25 18
+)";
+
+constexpr const char* kButtonsExpected = R"(-- "enter 1"
+-- "frame 1 rollover 1"
+-- "leave 1"
+-- "enter 2"
+-- "down 2 clickOn 2"
+-- "frame 2 rollover 2"
+-- "leave 2"
+-- "upOutside 2"
+-- "frame 3 rollover 0"
+-- "movie down, clickOn 0"
+-- "movie up, clickOn 0"
+-- "frame 4 rollover 0"
+-- "enter 3"
+-- "down 3 clickOn 3"
+-- "up 3"
+-- "movie up, clickOn 3"
+-- "frame 5 rollover 3"
+-- "leave 3"
+-- "enter 1"
+-- "down 1 clickOn 1"
+-- "leave 1"
+-- "enter 2"
+-- "upOutside 1"
+-- "frame 6 rollover 2"
+)";
+
+TEST(PlayerInputTest, SpritesTakeTheMouseWhereTheStageDrawsThem) {
+  PlayerFolder folder;
+  std::filesystem::create_directories(folder.root() / "movie" / "cast");
+  WriteCastPicture(folder.root() / "movie/cast/1_box.png",
+                   std::vector<std::string>(10, "RRRRRRRRRR"));
+  WriteCastPicture(folder.root() / "movie/cast/2_ring.png",
+                   {"WWWWW", "WKKKW", "WKWKW", "WKKKW", "WWWWW"});
+  const PlayerRun run = PlayWithInput(
+      folder, {{"main.ls", kButtonsMain}, {"button.ls", kButton}, {"score.toml", kButtonsScore}},
+      kButtonsInput, "6");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, kButtonsExpected);
 }
 
 TEST(PlayerInputTest, AHaltInAKeyDownEndsTheMovieAfterThatFrame) {
