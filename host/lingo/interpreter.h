@@ -162,6 +162,7 @@ class Interpreter {
   Value EvaluateCall(const Expr& expr, Frame& frame);
   Value EvaluateMethodCall(const Expr& expr, Frame& frame);
   Value EvaluateTheProperty(const Expr& expr);
+  Value MouseMember() const;
   void SetTheProperty(const Expr& target, const Value& value);
   Value EvaluateXtraReference(const Expr& expr, Frame& frame);
   Value ReadLocal(const Expr& expr, Frame& frame);

@@ -46,6 +46,7 @@ constexpr ObjectMember kMembers[] = {
     {"_mouse", "rightMouseUp", ObjectMember::kTheProperty, "rightMouseUp"},
     {"_mouse", "clickOn", ObjectMember::kTheProperty, "clickOn"},
     {"_mouse", "clickLoc", ObjectMember::kTheProperty, "clickLoc"},
+    {"_mouse", "mouseMember", ObjectMember::kTheProperty, "mouseMember"},
     {"_key", "key", ObjectMember::kTheProperty, "key"},
     {"_key", "keyCode", ObjectMember::kTheProperty, "keyCode"},
     {"_key", "shiftDown", ObjectMember::kTheProperty, "shiftDown"},

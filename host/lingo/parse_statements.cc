@@ -343,7 +343,7 @@ StmtPtr Parser::MakeAssignment(ExprPtr target, ExprPtr value, int line) {
   if (target->kind == ExprKind::kTheProperty && !IsSettableMovieProperty(target->name)) {
     FailAt(Peek(), IsMovieProperty(target->name)
                        ? "'the " + target->name + "' cannot be set: the movie keeps it"
-                   : IsInputProperty(target->name)
+                   : IsInputProperty(target->name) || SameWord(target->name, "mouseMember")
                        ? "'the " + target->name + "' cannot be set: the mouse and keys say it"
                        : "setting 'the " + target->name + "' is not supported yet");
   }

@@ -45,19 +45,8 @@ constexpr Unsupported kLeftOutXtras[] = {
 };
 
 constexpr std::string_view kMovieProperties[] = {
-    "date",
-    "time",
-    "result",
-    "colorDepth",
-    "exitLock",
-    "lastClick",
-    "lastEvent",
-    "lastKey",
-    "lastRoll",
-    "mouseMember",
-    "keyboardFocusSprite",
-    "traceScript",
-    "randomSeed",
+    "date",      "time",    "result",   "colorDepth",          "exitLock",    "lastClick",
+    "lastEvent", "lastKey", "lastRoll", "keyboardFocusSprite", "traceScript", "randomSeed",
 };
 
 // The message of the entry named `name`, or "".

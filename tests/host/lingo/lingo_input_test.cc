@@ -90,8 +90,18 @@ end)",
       {"the mouse cannot be set", "", "on test\n  set the mouseH to 3\nend",
        "error: test.ls:2: in handler test: 'the mouseH' cannot be set: the mouse and keys say "
        "it\n"},
-      {"the mouseMember waits for the cast", "", "on test\n  put the mouseMember\nend",
-       "error: test.ls:2: in handler test: 'the mouseMember' is not supported yet\n"},
+      {"the mouseMember at rest", "", "on test\n  put [the mouseMember, _mouse.mouseMember]\nend",
+       "-- [<Void>, <Void>]\n"},
+      {"the mouseMember of the sprite under the mouse", "frame 1: move 5 5", R"(on test
+  put the mouseMember
+  sprite(3).memberNum = 2
+  put [the mouseMember, _mouse.mouseMember]
+  sprite(3).memberNum = 0
+  put the mouseMember
+end)",
+       "-- <Void>\n-- [(member 2 of castLib 1), (member 2 of castLib 1)]\n-- <Void>\n"},
+      {"no mouseMember off the sprites", "frame 1: move 500 5",
+       "on test\n  sprite(3).memberNum = 2\n  put the mouseMember\nend", "-- <Void>\n"},
   };
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.name);

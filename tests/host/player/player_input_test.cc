@@ -161,7 +161,7 @@ on mouseDown
   put "movie down, clickOn" && the clickOn
 end
 on exitFrame
-  put "frame" && the frame && "rollover" && the rollover
+  put "frame" && the frame && "rollover" && the rollover && the mouseMember
 end
 )";
 
@@ -203,31 +203,31 @@ frame 6: mousedown 11 11
 frame 6: mouseup 25 18
 )";
 
-constexpr const char* kButtonsExpected = R"(-- "enter 1"
--- "frame 1 rollover 1"
+constexpr const char* kButtonsExpected = R"log(-- "enter 1"
+-- "frame 1 rollover 1 (member 1 of castLib 1)"
 -- "leave 1"
 -- "enter 2"
 -- "down 2 clickOn 2"
--- "frame 2 rollover 2"
+-- "frame 2 rollover 2 (member 1 of castLib 1)"
 -- "leave 2"
 -- "upOutside 2"
--- "frame 3 rollover 0"
+-- "frame 3 rollover 0 "
 -- "movie down, clickOn 0"
 -- "movie up, clickOn 0"
--- "frame 4 rollover 0"
+-- "frame 4 rollover 0 "
 -- "enter 3"
 -- "down 3 clickOn 3"
 -- "up 3"
 -- "movie up, clickOn 3"
--- "frame 5 rollover 3"
+-- "frame 5 rollover 3 (member 2 of castLib 1)"
 -- "leave 3"
 -- "enter 1"
 -- "down 1 clickOn 1"
 -- "leave 1"
 -- "enter 2"
 -- "upOutside 1"
--- "frame 6 rollover 2"
-)";
+-- "frame 6 rollover 2 (member 1 of castLib 1)"
+)log";
 
 TEST(PlayerInputTest, SpritesTakeTheMouseWhereTheStageDrawsThem) {
   PlayerFolder folder;
