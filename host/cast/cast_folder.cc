@@ -48,6 +48,19 @@ host::Result<CastFileName> ParseCastFileName(const std::string& file_name) {
   return parsed;
 }
 
+std::string CastPngFileName(int number, std::string_view name) {
+  std::string file_name = std::to_string(number);
+  if (!name.empty()) {
+    file_name += '_';
+    for (const char c : name) {
+      const bool unwritable =
+          c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+      file_name += unwritable ? '_' : c;
+    }
+  }
+  return file_name + ".png";
+}
+
 host::Status LoadCastFolder(const std::filesystem::path& folder, CastLibrary& library) {
   const std::filesystem::path cast_folder = folder / "cast";
   std::error_code error;

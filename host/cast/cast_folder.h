@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "host/cast/cast_library.h"
 #include "host/host_result.h"
@@ -22,6 +23,11 @@ struct CastFileName {
 // then either nothing or '_' and the name (which may hold further '_' and spaces), then .png
 // or .bmp in any case. Answers why not, naming the file.
 host::Result<CastFileName> ParseCastFileName(const std::string& file_name);
+
+// The PNG file name of member `number` (1 to 32000) named `name` that ParseCastFileName reads
+// back: "N.png" without a name, else "N_name.png". A file name cannot hold '/', '\\' or control
+// characters, so each of those becomes '_' (the one change a name may undergo).
+std::string CastPngFileName(int number, std::string_view name);
 
 // Loads every picture of `folder`/cast into `library` as bitmap members; no `cast` subfolder
 // is no cast (nothing changes); a `cast` that is

@@ -16,6 +16,7 @@ host::Status CastLibrary::Set(int number, CastMember member) {
   }
   member.number = number;
   members_.insert_or_assign(number, std::move(member));
+  if (on_change_) on_change_(number);
   return host::Done{};
 }
 
@@ -38,7 +39,11 @@ int CastLibrary::Find(std::string_view name) const {
   return 0;
 }
 
-bool CastLibrary::Erase(int number) { return members_.erase(number) > 0; }
+bool CastLibrary::Erase(int number) {
+  if (members_.erase(number) == 0) return false;
+  if (on_change_) on_change_(number);
+  return true;
+}
 
 std::vector<int> CastLibrary::Numbers() const {
   std::vector<int> numbers;

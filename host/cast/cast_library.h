@@ -2,9 +2,11 @@
 // cast library 1. Host thread only (the interpreter and the player); not locked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/cast/cast_member.h"
@@ -42,6 +44,14 @@ class CastLibrary {
   // range.
   bool Erase(int number);
 
+  // Called with the slot's number after every Set and every Erase that emptied a slot, so that
+  // whoever mirrors the members elsewhere (the player hands bitmaps to the Xtra's slots) follows
+  // them. Edits through Get's pointer are not announced: they change names and properties, never
+  // a member's kind or picture. Null: nobody listens.
+  void set_on_change(std::function<void(int number)> on_change) {
+    on_change_ = std::move(on_change);
+  }
+
   // Numbers of the slots that hold a member, ascending.
   std::vector<int> Numbers() const;
   // The first empty slot, as Director's `new` fills: 0 when all 32000 are taken.
@@ -50,6 +60,7 @@ class CastLibrary {
  private:
   std::string name_;
   std::map<int, CastMember> members_;
+  std::function<void(int number)> on_change_;
 };
 
 // Whether two member names are the same name to Director.

@@ -31,11 +31,18 @@ const char* MemberTypeName(MemberType type) {
       return "text";
     case MemberType::kScript:
       return "script";
+    case MemberType::kField:
+      return "field";
   }
   return "empty";
 }
 
-MemberType CastMember::type() const { return static_cast<MemberType>(data.index()); }
+MemberType CastMember::type() const {
+  if (const auto* text = std::get_if<TextMember>(&data); text != nullptr && text->field) {
+    return MemberType::kField;
+  }
+  return static_cast<MemberType>(data.index());
+}
 
 std::int32_t CastMember::width() const {
   if (const auto* bitmap = std::get_if<BitmapMember>(&data)) return bitmap->picture.width;

@@ -14,8 +14,9 @@
 namespace cast {
 
 // What `the type of member` answers, as the symbol's name: #bitmap, #shape, #text, #script,
-// #empty.
-enum class MemberType { kEmpty, kBitmap, kShape, kText, kScript };
+// #empty, #field. The first five follow MemberData's alternatives; a field is a text member
+// whose TextMember says so.
+enum class MemberType { kEmpty, kBitmap, kShape, kText, kScript, kField };
 const char* MemberTypeName(MemberType type);
 
 // A script member is the movie's script of that name; the interpreter holds its text.
@@ -49,8 +50,8 @@ struct CastMember {
   MemberPoint regPoint;
 
   MemberType type() const;
-  // Bitmap: its picture's size. Shape: its size. Text: its style's box width, and the height
-  // of its last drawing (0 until it is drawn). Script and empty: 0.
+  // Bitmap: its picture's size. Shape: its size. Text and field: its style's box width, and the
+  // height of its last drawing (0 until it is drawn). Script and empty: 0.
   std::int32_t width() const;
   std::int32_t height() const;
   // rect(0, 0, width, height), as Director gives a member's rect.

@@ -7,10 +7,20 @@
 
 namespace cast {
 
-host::Status ImportHostPictures(const host::DirectorHost& host, CastLibrary& library) {
+namespace {
+
+// Copies the pictures of the slots `numbers` into the library; a slot with no picture erases
+// a bitmap member there.
+host::Status ImportSlots(const host::DirectorHost& host, CastLibrary& library,
+                         const std::vector<int>& numbers) {
   host::Status first_failure = host::Done{};
-  for (const int number : host.MemberNumbers()) {
+  for (const int number : numbers) {
     const std::vector<std::uint8_t> dib = host.MemberPicture(number);
+    if (dib.empty()) {
+      const CastMember* held = library.Get(number);
+      if (held != nullptr && held->type() == MemberType::kBitmap) library.Erase(number);
+      continue;
+    }
     host::Result<BitmapMember> bitmap = BitmapFromPackedDib(dib);
     if (!bitmap.ok()) {
       if (first_failure.ok()) {
@@ -24,6 +34,17 @@ host::Status ImportHostPictures(const host::DirectorHost& host, CastLibrary& lib
     (void)library.Set(number, BitmapCastMember(std::move(name), std::move(bitmap.value())));
   }
   return first_failure;
+}
+
+}  // namespace
+
+host::Status ImportHostPictures(const host::DirectorHost& host, CastLibrary& library) {
+  return ImportSlots(host, library, host.MemberNumbers());
+}
+
+host::Status ImportHostPicturesChangedSince(const host::DirectorHost& host, CastLibrary& library,
+                                            std::uint64_t since) {
+  return ImportSlots(host, library, host.MemberPicturesChangedSince(since));
 }
 
 host::Status ExportBitmapToHost(const CastLibrary& library, int number, host::DirectorHost& host) {

@@ -5,6 +5,8 @@
 // and a bitmap member here can be handed to the Xtra. Host thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "host/cast/cast_library.h"
 #include "host/host_result.h"
 #include "host/services/director_host.h"
@@ -16,6 +18,13 @@ namespace cast {
 // members whose slot holds no picture are left as they are. A picture that does not decode is
 // skipped, and the first such failure is answered after the others are copied.
 host::Status ImportHostPictures(const host::DirectorHost& host, CastLibrary& library);
+
+// As ImportHostPictures, for the slots whose picture changed after the host's change count was
+// `since` (DirectorHost::MemberPictureChanges), so that a caller who remembers the count copies
+// only what changed. A slot emptied since erases the bitmap member of that number; other kinds
+// of member stay.
+host::Status ImportHostPicturesChangedSince(const host::DirectorHost& host, CastLibrary& library,
+                                            std::uint64_t since);
 
 // Stores bitmap member `number` of `library` as the picture of that slot of the host, as a
 // 24-bit packed DIB. Refuses, changing nothing, when the member is missing or no bitmap.

@@ -17,6 +17,9 @@ struct TextMember {
   text::TextStyle style;
   // 0 until the text has been drawn.
   std::int32_t measured_height = 0;
+  // A field member: the older kind of text, which `field "name"` reads. Held and drawn alike;
+  // only `the type of member` tells them apart.
+  bool field = false;
 };
 
 }  // namespace cast

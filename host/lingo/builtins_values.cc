@@ -4,8 +4,11 @@
 #include <string>
 
 #include "host/lingo/builtins.h"
+#include "host/lingo/cast_objects.h"
+#include "host/lingo/lingo_image.h"
 #include "host/lingo/lingo_objects.h"
 #include "host/lingo/message_window.h"
+#include "host/lingo/movie_references.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/script_instance.h"
 #include "host/lingo/value_ops.h"
@@ -83,6 +86,9 @@ std::string_view IlkName(const MoaMmValue& v) {
       return "propList";
     case ValueKind::kObject:
       if (XtraReferenceOf(v) != nullptr) return "xtra";
+      if (MemberReferenceOf(v) != nullptr) return "member";
+      if (CastLibReferenceOf(v) != nullptr) return "castLib";
+      if (LingoImageOf(v) != nullptr) return "image";
       return ScriptReferenceOf(v) != nullptr ? "script" : "instance";
   }
   return "void";

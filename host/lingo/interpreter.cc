@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/instance/xtra_instance.h"
+#include "host/lingo/cast_objects.h"
 #include "host/lingo/input_properties.h"
 #include "host/lingo/lingo_objects.h"
 #include "host/lingo/list_access.h"
@@ -362,6 +363,7 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
         SetSpriteReferenceProperty(sprite->channel(), target.name, value);
         return;
       }
+      if (SetCastObjectProperty(object, target.name, value)) return;
       Value changed = WithProperty(object, target.name, value.get(), *services_.symbols);
       // Lists changed in place; a point or rect goes back where it came from.
       if (changed.kind() == ValueKind::kPoint || changed.kind() == ValueKind::kRect ||
@@ -381,7 +383,8 @@ void Interpreter::Assign(const Expr& target, Value value, Frame& frame) {
     case ExprKind::kUnavailable:
       throw RuntimeFault(target.name);
     case ExprKind::kCall:
-      // A sprite or member, which says itself why it cannot be reached.
+      if (PutIntoMember(target, value, frame)) return;
+      // A sprite, which says itself why it cannot be reached.
       Evaluate(target, frame);
       throw RuntimeFault("cannot assign to this expression");
     default:
@@ -395,8 +398,14 @@ void Interpreter::PutInto(const Stmt& stmt, Frame& frame) {
     Assign(*stmt.target, std::move(value), frame);
     return;
   }
-  const std::string old =
-      TextOf(Evaluate(*stmt.target, frame).get(), *services_.symbols, float_precision_);
+  Value held = Evaluate(*stmt.target, frame);
+  // `put x after member 3` adds to the member's text, as `after field 3` does.
+  if (Value text; stmt.target->kind == ExprKind::kCall &&
+                  MemberReferenceOf(held.get()) != nullptr &&
+                  CastObjectProperty(held, "text", &text)) {
+    held = std::move(text);
+  }
+  const std::string old = TextOf(held.get(), *services_.symbols, float_precision_);
   const std::string added = TextOf(value.get(), *services_.symbols, float_precision_);
   const std::string joined = stmt.mode == PutMode::kAfter ? old + added : added + old;
   Assign(*stmt.target, Value::Adopt(MakeString(joined)), frame);
@@ -459,6 +468,7 @@ Value Interpreter::Evaluate(const Expr& expr, Frame& frame) {
         return SpriteReferenceProperty(sprite->channel(), expr.name);
       }
       if (StageReferenceOf(target.get()) != nullptr) return StageProperty(expr.name);
+      if (Value answer; CastObjectProperty(target, expr.name, &answer)) return answer;
       return PropertyOf(target.get(), expr.name, *services_.symbols);
     }
     case ExprKind::kTheProperty:
@@ -560,7 +570,8 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
     expr.handler = found.handler;
     expr.handler_script = found.script;
     expr.builtin = FindBuiltin(expr.name);
-    expr.object_call = IsObjectCall(expr.name) || IsScoreCall(expr.name) || IsSpriteCall(expr.name);
+    expr.object_call = IsObjectCall(expr.name) || IsScoreCall(expr.name) ||
+                       IsSpriteCall(expr.name) || IsCastCall(expr.name);
     expr.call_resolved = true;
   }
   // The list functions answer for lists, points and rects even where the movie has a handler
@@ -577,7 +588,7 @@ Value Interpreter::EvaluateCall(const Expr& expr, Frame& frame) {
   // of "base" instead of calling itself.
   if (expr.object_call) {
     if (Value answer; CallOnObjects(expr, args, &answer) || CallOnScore(expr, args, &answer) ||
-                      CallOnSprites(expr, args, &answer)) {
+                      CallOnSprites(expr, args, &answer) || CallOnCast(expr, args, &answer)) {
       return answer;
     }
   }
@@ -668,6 +679,7 @@ Value Interpreter::EvaluateMethodCall(const Expr& expr, Frame& frame) {
       script != nullptr && SameWord(expr.name, "new")) {
     return NewInstance(script->script(), std::move(args));
   }
+  if (Value answer; CallOnCastObject(target, expr.name, args, &answer)) return answer;
   if (const Builtin* builtin = FindBuiltin(expr.name)) {
     args.insert(args.begin(), std::move(target));
     return CallBuiltin(*builtin, args);

@@ -200,6 +200,24 @@ class Interpreter {
   // An instance of the behaviour `script` for `channel` (0: the frame script), its properties
   // filled from `parameters` and getPropertyDescriptionList.
   Value MakeBehaviour(int channel, std::string_view script, const Value& parameters);
+  // The movie's cast (interpreter_cast.cc): member(), castLib(), field, new(#kind), erase and
+  // the counts; false when `expr` names none of them or does not apply to these arguments.
+  bool CallOnCast(const Expr& expr, std::vector<Value>& args, Value* answer);
+  // A property of a member, castLib or image, read, set or called; false when `object` is
+  // none of them.
+  bool CastObjectProperty(const Value& object, std::string_view name, Value* answer);
+  bool SetCastObjectProperty(const Value& object, std::string_view name, const Value& value);
+  bool CallOnCastObject(const Value& object, std::string_view name, const std::vector<Value>& args,
+                        Value* answer);
+  // `put v into member …` or `field …`; false when `target` is no such call.
+  bool PutIntoMember(const Expr& target, const Value& value, Frame& frame);
+  Value NewMember(const std::vector<Value>& args, cast::CastLibrary& library);
+  // The cast library of MovieServices; RuntimeFault naming `asked` when there is none.
+  cast::CastLibrary& MovieCast(std::string_view asked) const;
+  void CheckCastLib(const Value& which, const cast::CastLibrary& library) const;
+  int MemberNumberOf(const Value& which, const cast::CastLibrary& library) const;
+  int MemberArguments(const Expr& expr, const std::vector<Value>& args,
+                      const cast::CastLibrary& library) const;
   // `go`, `marker` and `label`, which read the score (interpreter_score.cc); false when `expr`
   // names none of them.
   bool CallOnScore(const Expr& expr, const std::vector<Value>& args, Value* answer);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "host/lingo/cast_objects.h"
 #include "host/lingo/parser_state.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/unsupported_lingo.h"
@@ -351,6 +352,9 @@ ExprPtr Parser::Word() {
 // `the name` is a property of the movie; `the name of x` a property of x.
 ExprPtr Parser::TheExpression(int line) {
   const Token& name = Expect(TokenType::kWord, "a property name after 'the'");
+  if (SameWord(name.text, "number")) {
+    if (ExprPtr count = CastCount(line)) return count;
+  }
   // `the last word of s`, `the number of chars in s`.
   if (SameWord(name.text, "last") || (SameWord(name.text, "number") && CheckWord("of"))) {
     if (ExprPtr chunk = TheChunk(name)) return chunk;
@@ -393,6 +397,19 @@ ExprPtr Parser::ScoreObject(const Token& word) {
     test->operands.push_back(ParseAtLeast(Precedence::kUnary));
     return test;
   }
+  return e;
+}
+
+ExprPtr Parser::CastCount(int line) {
+  const bool members = CheckWord("members", 1);
+  if (!CheckWord("of") || (!members && !CheckWord("castLibs", 1))) return nullptr;
+  Advance();
+  Advance();
+  auto e = std::make_unique<Expr>();
+  e->kind = ExprKind::kCall;
+  e->line = line;
+  e->name = members ? kNumberOfMembersCall : kNumberOfCastLibsCall;
+  if (members && MatchWord("of")) e->operands.push_back(ParseAtLeast(Precedence::kUnary));
   return e;
 }
 

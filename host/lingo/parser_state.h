@@ -84,6 +84,8 @@ class Parser {
   ExprPtr Subscript(ExprPtr left);
   ExprPtr TheExpression(int line);
   ExprPtr ScoreObject(const Token& word);
+  // After `the number`: `of members [of castLib n]` or `of castLibs`; null when neither follows.
+  ExprPtr CastCount(int line);
 
   // Chunk expressions (parse_chunks.cc).
   bool StartsChunk() const;

@@ -74,8 +74,8 @@ bool IsScoreObject(std::string_view word) {
 
 std::string UnsupportedScoreObject(std::string_view word) {
   return "'" + std::string(word) +
-         "' is not available yet: scripts here reach the score and its sprites, not cast "
-         "members, fields, sounds or windows (the Xtra's methods take member numbers)";
+         "' is not available yet: scripts here reach the score, its sprites and the cast's "
+         "members, not sounds or windows";
 }
 
 std::string UnsupportedCall(std::string_view name) {

@@ -1,39 +1,64 @@
 #include "host/player/cast_files.h"
 
-#include "host/imaging/dib_image.h"
+#include <string>
+#include <utility>
+
+#include "host/cast/bitmap_member.h"
+#include "host/cast/cast_folder.h"
+#include "host/cast/host_pictures.h"
 #include "host/imaging/image_file.h"
 
 namespace player {
+namespace {
 
-host::Status LoadCastPictures(host::DirectorHost& director, const std::vector<CastPicture>& cast) {
-  for (const CastPicture& picture : cast) {
-    host::Image image;
-    const host::Status read = host::ReadImageFile(picture.image.string(), &image);
-    if (!read.ok()) {
-      return host::HostError{"--cast " + std::to_string(picture.member) + ": " + read.error()};
+// The bitmap member's picture when it has pixels to show; null for other members and for the
+// empty picture of new(#bitmap).
+const host::Image* PictureOf(const cast::CastMember& member) {
+  const auto* bitmap = std::get_if<cast::BitmapMember>(&member.data);
+  return bitmap != nullptr && host::IsWholeImage(bitmap->picture) ? &bitmap->picture : nullptr;
+}
+
+}  // namespace
+
+host::Status LoadCastPictures(const std::vector<CastPicture>& pictures, cast::CastLibrary& cast) {
+  cast::CastLibrary loaded;
+  for (const CastPicture& picture : pictures) {
+    const std::string option = "--cast " + std::to_string(picture.member);
+    if (!cast::CastLibrary::IsMemberNumber(picture.member)) {
+      return host::HostError{option + ": members are numbered 1 to 32000"};
     }
-    const host::Status stored =
-        director.SetMemberPicture(picture.member, host::PackedDibFromImage(image));
-    if (!stored.ok()) {
-      return host::HostError{"--cast " + std::to_string(picture.member) + "=" +
-                             picture.image.string() + ": " + stored.error()};
+    host::Result<cast::BitmapMember> bitmap = cast::LoadBitmapFile(picture.image.string());
+    if (!bitmap.ok()) return host::HostError{option + ": " + bitmap.error()};
+    (void)loaded.Set(picture.member, cast::BitmapCastMember(picture.image.stem().string(),
+                                                            std::move(bitmap.value())));
+  }
+  for (const int number : loaded.Numbers()) {
+    (void)cast.Set(number, std::move(*loaded.Get(number)));
+  }
+  return host::Done{};
+}
+
+host::Status HandBitmapsToHost(const cast::CastLibrary& cast, host::DirectorHost& director) {
+  for (const int number : cast.Numbers()) {
+    if (PictureOf(*cast.Get(number)) == nullptr) continue;
+    const host::Status handed = cast::ExportBitmapToHost(cast, number, director);
+    if (!handed.ok()) {
+      return host::HostError{"member " + std::to_string(number) + ": " + handed.error()};
     }
   }
   return host::Done{};
 }
 
-host::Status ExportCast(const host::DirectorHost& director, const std::filesystem::path& folder) {
+host::Status ExportCast(const cast::CastLibrary& cast, const std::filesystem::path& folder) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) return host::HostError{"cannot make " + folder.string() + ": " + made.message()};
-  for (const int member : director.MemberNumbers()) {
-    host::Image image;
-    if (!host::ImageFromPackedDib(director.MemberPicture(member), &image)) {
-      return host::HostError{"member " + std::to_string(member) +
-                             " holds no picture that can be written"};
-    }
-    const std::filesystem::path path = folder / ("member-" + std::to_string(member) + ".png");
-    host::Status written = host::WritePng(path.string(), image);
+  for (const int number : cast.Numbers()) {
+    const cast::CastMember& member = *cast.Get(number);
+    const host::Image* picture = PictureOf(member);
+    if (picture == nullptr) continue;
+    const std::filesystem::path path = folder / cast::CastPngFileName(number, member.name);
+    host::Status written = host::WritePng(path.string(), *picture);
     if (!written.ok()) return written;
   }
   return host::Done{};

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host/cast/cast_folder.h"
+#include "host/cast/cast_library.h"
+#include "host/cast/host_pictures.h"
 #include "host/imaging/limited_file.h"
 #include "host/lingo/interpreter.h"
 #include "host/lingo/lingo_text.h"
@@ -116,8 +118,10 @@ class MovieRun {
         window_(window),
         pictures_(pictures),
         cast_(cast),
+        pictures_seen_(director.MemberPictureChanges()),
         input_(std::move(input), options.stage_width, options.stage_height),
         interpreter_(movie, Services(registry)) {
+    cast_.set_on_change([this](int number) { MirrorToHost(number); });
     // The mouse is over the sprites the stage was last composed from.
     input_.set_sprites([this] { return std::span<const stage::SpriteChannel>(stage_sprites_); });
     host::lingo::MovieClock& clock = interpreter_.clock();
@@ -137,7 +141,10 @@ class MovieRun {
     }
   }
 
-  ~MovieRun() { ReleaseInstances(); }
+  ~MovieRun() {
+    ReleaseInstances();
+    cast_.set_on_change(nullptr);
+  }
 
   // What the compositor was given for the stage last composed (each frame, and at
   // updateStage): the sprites that show a member, lowest channel first. Hit tests go through
@@ -177,7 +184,7 @@ class MovieRun {
       return 1;
     }
     if (Call("stopMovie") == Step::kFailed) return 1;
-    if (options_.export_cast && !Reported(ExportCast(director_, *options_.export_cast))) return 1;
+    if (options_.export_cast && !Reported(ExportCast(cast_, *options_.export_cast))) return 1;
     const int signal = StopSignal();
     return signal != 0 ? 128 + signal : 0;
   }
@@ -195,7 +202,10 @@ class MovieRun {
     services.xtras = &registry;
     services.print = [this](const std::string& line) { console_.MessageLine(line); };
     services.alert = [this](const std::string& text) { console_.Alert(text); };
-    services.halt_requested = [this] { return FlushXtraAlerts(); };
+    services.halt_requested = [this] {
+      CopyGrabsToCast();
+      return FlushXtraAlerts();
+    };
     services.update_stage = [this] {
       if (window_ != nullptr) window_->Show(ComposeStage());
     };
@@ -208,6 +218,39 @@ class MovieRun {
     services.movie_path = (movie.parent_path() / "").string();
     services.movie_name = movie.filename().string();
     return services;
+  }
+
+  // After each Xtra call: the member slots the Xtra grabbed into become bitmap members of the
+  // movie's cast, so that the next line of the script sees them. One comparison when nothing
+  // changed; otherwise only the slots that changed are read.
+  void CopyGrabsToCast() {
+    if (director_.MemberPictureChanges() == pictures_seen_) return;
+    copying_grabs_ = true;
+    const host::Status copied =
+        cast::ImportHostPicturesChangedSince(director_, cast_, pictures_seen_);
+    copying_grabs_ = false;
+    pictures_seen_ = director_.MemberPictureChanges();
+    if (!copied.ok()) console_.Problem("warning: " + copied.error());
+  }
+
+  // After the script made or erased member `number`: its slot in the host follows, holding the
+  // member's picture when it is a bitmap with pixels and nothing otherwise, so that the Xtra
+  // never reads a picture the cast no longer has.
+  void MirrorToHost(int number) {
+    if (copying_grabs_) return;
+    // Every grab has been copied by now (each Xtra call is followed by CopyGrabsToCast), so the
+    // change made here is the only one since and need not be copied back.
+    const bool up_to_date = director_.MemberPictureChanges() == pictures_seen_;
+    const cast::CastMember* member = cast_.Get(number);
+    const auto* bitmap =
+        member != nullptr ? std::get_if<cast::BitmapMember>(&member->data) : nullptr;
+    const host::Status mirrored = bitmap != nullptr && host::IsWholeImage(bitmap->picture)
+                                      ? cast::ExportBitmapToHost(cast_, number, director_)
+                                      : director_.SetMemberPicture(number, {});
+    if (!mirrored.ok()) {
+      console_.Problem("warning: member " + std::to_string(number) + ": " + mirrored.error());
+    }
+    if (up_to_date) pictures_seen_ = director_.MemberPictureChanges();
   }
 
   // Prints what the Xtra alerted during its last call and the capture problems that explain
@@ -435,7 +478,13 @@ class MovieRun {
   bool started_ = false;
   StageWindow* window_;
   StagePictures* pictures_;
+  // The movie's cast library 1, which the script reads and changes and the sprites show; the
+  // host's member slots follow it for the Xtra, and it follows the Xtra's grabs.
   cast::CastLibrary& cast_;
+  // The host's count of picture changes when the cast last matched its slots.
+  std::uint64_t pictures_seen_;
+  // Set while grabs are copied, so that copying them does not hand them back.
+  bool copying_grabs_ = false;
   // What the scripts set on the stage, and what composing it keeps between frames. Before the
   // interpreter, whose services point at the stage.
   sprites::MovieStage stage_;
@@ -523,12 +572,16 @@ host::Result<std::optional<host::score::Score>> ReadMovieScore(const std::filesy
   return std::optional<host::score::Score>(std::move(score.value()));
 }
 
-// The movie's cast library 1: the pictures of a movie folder's cast/ (cast_folder.h); a movie
-// of one file has none.
-host::Status LoadMovieCast(const std::filesystem::path& movie, cast::CastLibrary& cast) {
+// The movie's cast library 1: the pictures of a movie folder's cast/ (cast_folder.h; a movie
+// of one file has none), then those given with --cast, which win over them.
+host::Status LoadMovieCast(const PlayerOptions& options, cast::CastLibrary& cast) {
   std::error_code error;
-  if (!std::filesystem::is_directory(movie, error)) return host::Done{};
-  return cast::LoadCastFolder(movie, cast);
+  if (std::filesystem::is_directory(options.script, error)) {
+    if (const host::Status loaded = cast::LoadCastFolder(options.script, cast); !loaded.ok()) {
+      return loaded;
+    }
+  }
+  return LoadCastPictures(options.cast, cast);
 }
 
 }  // namespace
@@ -569,7 +622,7 @@ int PlayMovie(const PlayerOptions& given) {
     console.Problem(warning);
   }
   cast::CastLibrary cast;
-  if (const host::Status loaded = LoadMovieCast(options.script, cast); !loaded.ok()) {
+  if (const host::Status loaded = LoadMovieCast(options, cast); !loaded.ok()) {
     console.Problem(loaded.error());
     return 1;
   }
@@ -608,8 +661,9 @@ int PlayMovie(const PlayerOptions& given) {
   for (const host::LoadProblem& problem : registry.problems()) {
     console.Problem("warning: " + problem.Describe());
   }
-  if (const host::Status loaded = LoadCastPictures(director, options.cast); !loaded.ok()) {
-    console.Problem(loaded.error());
+  // The Xtra reads the cast's bitmaps from the host's member slots.
+  if (const host::Status handed = HandBitmapsToHost(cast, director); !handed.ok()) {
+    console.Problem(handed.error());
     return 1;
   }
   std::optional<StagePictures> pictures;

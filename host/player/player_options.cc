@@ -307,10 +307,12 @@ is build/velantor-player.
                       velantor-player examples/track_red.ls --device 1=media:lavfi:testsrc2=rate=10
   --stage WxH       the stage size (default 640x480)
                       velantor-player examples/track_red.ls --stage 320x240
-  --cast N=IMAGE    load a PNG or BMP picture as bitmap member N of cast library 1 before
-                    the movie starts (repeatable)
+  --cast N=IMAGE    load a PNG or BMP picture as bitmap member N of cast library 1, named
+                    after the file, before the movie starts (repeatable; wins over the movie
+                    folder's cast/ picture of that number)
                       velantor-player examples/color_key.ls --cast 3=examples/backdrop.png
-  --export-cast DIR write every bitmap member as DIR/member-N.png when the movie ends
+  --export-cast DIR write every bitmap member as DIR/N_NAME.png (DIR/N.png without a name)
+                    when the movie ends: a movie folder's cast/ reads it back
                       velantor-player examples/color_key.ls --cast 3=examples/backdrop.png \
                         --export-cast out/cast
   --dialog ANSWER   answer a settings dialog (VideoSettings) instead of cancelling it

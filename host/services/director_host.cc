@@ -121,6 +121,13 @@ std::vector<int> DirectorHost::MemberNumbers() const {
   return {held.begin(), held.end()};
 }
 
+std::uint64_t DirectorHost::MemberPictureChanges() const { return impl_->pictures.changes(); }
+
+std::vector<int> DirectorHost::MemberPicturesChangedSince(std::uint64_t since) const {
+  const std::vector<MoaLong> changed = impl_->pictures.ChangedSince(since);
+  return {changed.begin(), changed.end()};
+}
+
 Image DirectorHost::StageImage() const {
   Image image;
   LONG width = 0;

@@ -8,6 +8,7 @@
 // member, point back into it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -104,6 +105,11 @@ class DirectorHost {
 
   // The numbers of the members of cast library 1 that hold a picture, ascending.
   std::vector<int> MemberNumbers() const;
+  // How many times a member's picture has changed, through SetMemberPicture or the Xtra's
+  // grabs; and the members whose picture changed (or went) after the count was `since`,
+  // ascending. The player copies grabs into its cast with these, after each Xtra call.
+  std::uint64_t MemberPictureChanges() const;
+  std::vector<int> MemberPicturesChangedSince(std::uint64_t since) const;
 
   // What has been drawn on the stage, its whole client area, as a top-down RGB picture; black
   // where nothing was drawn.

@@ -33,8 +33,20 @@ void MemberPictures::Replace(MoaLong number, HGLOBAL block) {
     if (found->second == block) return;
     GlobalFree(found->second);
     blocks_.erase(found);
+  } else if (block == 0) {
+    return;  // already empty: nothing changes
   }
   if (block != 0) blocks_.emplace(number, block);
+  changed_at_.insert_or_assign(number, ++changes_);
+}
+
+std::vector<MoaLong> MemberPictures::ChangedSince(std::uint64_t since) const {
+  std::vector<MoaLong> numbers;
+  if (since >= changes_) return numbers;
+  for (const auto& [number, at] : changed_at_) {
+    if (at > since) numbers.push_back(number);
+  }
+  return numbers;
 }
 
 }  // namespace host

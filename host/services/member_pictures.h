@@ -2,6 +2,7 @@
 // holds and frees it when the slot is given another or when the store goes away.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -33,8 +34,18 @@ class MemberPictures {
   // is the same one.
   void Replace(MoaLong number, HGLOBAL block);
 
+  // How many times a slot has changed, counting from 0: a reader that remembers it learns
+  // with one comparison whether anything changed since, without reading any picture.
+  std::uint64_t changes() const { return changes_; }
+  // The slots that changed (filled, replaced or emptied) after the count was `since`,
+  // ascending.
+  std::vector<MoaLong> ChangedSince(std::uint64_t since) const;
+
  private:
   std::map<MoaLong, HGLOBAL> blocks_;
+  std::uint64_t changes_ = 0;
+  // The count each slot's last change brought it to.
+  std::map<MoaLong, std::uint64_t> changed_at_;
 };
 
 }  // namespace host

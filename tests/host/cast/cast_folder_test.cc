@@ -56,6 +56,34 @@ TEST(CastFileNameTest, ReadsNumberAndNameOrSaysWhyNot) {
   }
 }
 
+// The name written for a member reads back as that member: the number and the name, with
+// only the characters no file name may hold changed to '_'.
+TEST(CastFileNameTest, WrittenNamesReadBackAsTheirMember) {
+  const struct {
+    int number;
+    const char* name;
+    const char* file;
+    const char* read_back;
+  } cases[] = {
+      {3, "logo", "3_logo.png", "logo"},
+      {12, "", "12.png", ""},
+      {32000, "Last One_v2.png", "32000_Last One_v2.png.png", "Last One_v2.png"},
+      {1, "a/b\\c", "1_a_b_c.png", "a_b_c"},
+      {7, "line\rbreak\ttab\x7f", "7_line_break_tab_.png", "line_break_tab_"},
+      {9, "caf\xc3\xa9 .bmp", "9_caf\xc3\xa9 .bmp.png", "caf\xc3\xa9 .bmp"},
+      {5, "_", "5__.png", "_"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = CastPngFileName(c.number, c.name);
+    EXPECT_EQ(file, c.file);
+    const host::Result<CastFileName> parsed = ParseCastFileName(file);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value().number, c.number);
+    EXPECT_EQ(parsed.value().name, c.read_back);
+  }
+}
+
 class CastFolderTest : public testing::Test {
  protected:
   CastFolderTest() { std::filesystem::create_directory(Cast()); }

@@ -104,10 +104,33 @@ TEST(CastLibraryTest, FirstFreeNumberIsTheLowestEmptySlot) {
   EXPECT_EQ(library.FirstFreeNumber(), 0);
 }
 
+// Whoever mirrors the members hears of every Set and of every Erase that emptied a slot, and
+// of nothing that was refused.
+TEST(CastLibraryTest, TellsItsListenerOfEachChange) {
+  CastLibrary library;
+  std::vector<int> heard;
+  library.set_on_change([&heard](int number) { heard.push_back(number); });
+  ASSERT_TRUE(library.Set(4, Shape("a", 1, 1)).ok());
+  ASSERT_TRUE(library.Set(4, Script("b")).ok());
+  EXPECT_FALSE(library.Set(0, Shape("c", 1, 1)).ok());
+  EXPECT_FALSE(library.Set(5, CastMember{}).ok());
+  EXPECT_TRUE(library.Erase(4));
+  EXPECT_FALSE(library.Erase(4));
+  EXPECT_FALSE(library.Erase(40000));
+  library.Get(library.FirstFreeNumber());  // reading changes nothing
+  EXPECT_EQ(heard, (std::vector<int>{4, 4, 4}));
+
+  library.set_on_change(nullptr);
+  ASSERT_TRUE(library.Set(2, Shape("d", 1, 1)).ok());
+  EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST(CastMemberTest, TypeSizeAndRectFollowTheKind) {
   TextMember text;
   text.style.box_width = 120;
   text.measured_height = 30;
+  TextMember field = text;
+  field.field = true;
   BitmapMember bitmap;
   bitmap.picture = host::Image{5, 3, std::vector<std::uint8_t>(5 * 3 * 3)};
   const struct {
@@ -122,6 +145,7 @@ TEST(CastMemberTest, TypeSizeAndRectFollowTheKind) {
       {SizedShape(40, 2), MemberType::kShape, "shape", 40, 2},
       {text, MemberType::kText, "text", 120, 30},
       {ScriptMember{}, MemberType::kScript, "script", 0, 0},
+      {field, MemberType::kField, "field", 120, 30},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type_name);

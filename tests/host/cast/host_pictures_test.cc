@@ -68,5 +68,35 @@ TEST_F(HostPicturesTest, BitmapMembersGoToTheHostAndOtherMembersAreRefused) {
   }
 }
 
+// Only the slots changed since the count given are read: a member the script renamed keeps
+// its name, a picture made elsewhere is left alone, and a slot emptied since takes its bitmap
+// member with it while other kinds stay.
+TEST_F(HostPicturesTest, ChangedSlotsOnlyAreCopied) {
+  ASSERT_TRUE(host_.SetMemberPicture(1, host::PackedDibFromImage(DistinctPicture(2, 2))).ok());
+  ASSERT_TRUE(host_.SetMemberPicture(2, host::PackedDibFromImage(DistinctPicture(3, 3))).ok());
+  ASSERT_TRUE(ImportHostPictures(host_, library_).ok());
+  const std::uint64_t seen = host_.MemberPictureChanges();
+  library_.Get(1)->name = "first";
+  BitmapMember elsewhere;
+  elsewhere.picture = DistinctPicture(9, 9);
+  ASSERT_TRUE(library_.Set(4, BitmapCastMember("kept", elsewhere)).ok());
+  CastMember shape;
+  shape.data = ShapeMember{};
+  ASSERT_TRUE(library_.Set(6, shape).ok());
+
+  const host::Image grab = DistinctPicture(5, 1);
+  ASSERT_TRUE(host_.SetMemberPicture(1, host::PackedDibFromImage(grab)).ok());
+  ASSERT_TRUE(host_.SetMemberPicture(2, {}).ok());
+  ASSERT_TRUE(host_.SetMemberPicture(6, host::PackedDibFromImage(grab)).ok());
+  ASSERT_TRUE(host_.SetMemberPicture(6, {}).ok());
+
+  ASSERT_TRUE(ImportHostPicturesChangedSince(host_, library_, seen).ok());
+  EXPECT_EQ(library_.Numbers(), (std::vector<int>{1, 4, 6}));
+  EXPECT_EQ(library_.Get(1)->name, "first");
+  EXPECT_TRUE(SameImage(std::get<BitmapMember>(library_.Get(1)->data).picture, grab));
+  EXPECT_TRUE(SameImage(std::get<BitmapMember>(library_.Get(4)->data).picture, elsewhere.picture));
+  EXPECT_EQ(library_.Get(6)->type(), MemberType::kShape);
+}
+
 }  // namespace
 }  // namespace cast

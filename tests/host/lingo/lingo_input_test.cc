@@ -30,7 +30,7 @@ std::string RunAfter(const InputCase& c) {
     return p.h >= 0 && p.h < 100 && p.v >= 0 && p.v < 100 ? 3 : 0;
   };
   for (const input::ScriptedInput& e : events.value()) model.Apply(e.event, sprite_three);
-  return RunTestHandler(c.script, 1, &model.state());
+  return RunTestHandler(c.script, 1, nullptr, &model.state());
 }
 
 TEST(LingoInputTest, ScriptsReadTheMouseAndTheKeys) {

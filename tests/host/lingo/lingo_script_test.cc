@@ -647,15 +647,16 @@ const ScriptCase kUnsupported[] = {
     {"sprite_method", "on test\n  put sprite(1).fly()\nend\n",
      "error: test.ls:2: in handler test: sprite 1 has no method 'fly': sprites answer "
      "intersects() and within()\n"},
+    // Members need the cast that the player hands over; lingo_cast_test.cc runs them with one.
     {"member_call", "on test\n  put 1\n  put member(\"logo\").width\nend\n",
-     "-- 1\nerror: test.ls:3: in handler test: 'member' is not available yet: scripts here reach "
-     "the score and its sprites, not cast members, fields, sounds or windows (the Xtra's "
-     "methods take member numbers)\n"},
+     "-- 1\nerror: test.ls:3: in handler test: 'member' needs the movie's cast, and this movie "
+     "was given none\n"},
     {"field_target", "on test\n  put 1 into field \"name\"\nend\n",
-     "error: test.ls:2: in handler test: 'field' is not available yet: scripts here reach the "
-     "score "
-     "and its sprites, not cast members, fields, sounds or windows (the Xtra's methods take "
-     "member numbers)\n"},
+     "error: test.ls:2: in handler test: 'field' needs the movie's cast, and this movie was given "
+     "none\n"},
+    {"sound_call", "on test\n  put sound(1)\nend\n",
+     "error: test.ls:2: in handler test: 'sound' is not available yet: scripts here reach the "
+     "score, its sprites and the cast's members, not sounds or windows\n"},
     {"colour_depth", "on test\n  put the colorDepth\nend\n",
      "error: test.ls:2: in handler test: 'the colorDepth' is not supported yet\n"},
     // What the player leaves out for good says so, instead of "handler ... is not defined".

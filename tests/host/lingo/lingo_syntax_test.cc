@@ -327,9 +327,8 @@ on test
 end)",
      "-- 1\n-- point(5, 0)\n"},
     {"member_text", "on test\n  put member(\"x\").text\nend\n",
-     "error: test.ls:2: in handler test: 'member' is not available yet: scripts here reach the "
-     "score and its sprites, not cast members, fields, sounds or windows (the Xtra's methods "
-     "take member numbers)\n"},
+     "error: test.ls:2: in handler test: 'member' needs the movie's cast, and this movie was "
+     "given none\n"},
     {"set_the_property_of_a_sprite",
      "on test\n  set the locH of sprite 2 to 10\n  put the locH of sprite 2\nend\n", "-- 10\n"},
 };

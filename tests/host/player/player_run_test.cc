@@ -129,8 +129,7 @@ TEST(PlayerRunTest, DrivesTheXtraInLockStepOverAnImageSequence) {
   ExpectPicture(folder.root() / "out" / "frame-0003.png", SequenceFrame(2));
   ExpectPicture(folder.root() / "out" / "frame-0004.png", SequenceFrame(3));
   for (int k = 0; k < kFrames; ++k) {
-    ExpectPicture(folder.root() / "cast" / ("member-" + std::to_string(k + 1) + ".png"),
-                  SequenceFrame(k));
+    ExpectPicture(folder.root() / "cast" / (std::to_string(k + 1) + ".png"), SequenceFrame(k));
   }
 }
 
@@ -182,8 +181,11 @@ TEST(PlayerRunTest, CastPicturesLoadAndExportUnchanged) {
   const PlayerRun run = folder.Run({"empty.ls", "--lockstep", "--frames", "1", "--cast",
                                     "3=backdrop.bmp", "--export-cast", "cast"});
   EXPECT_EQ(run.status, 0) << run.err;
-  ExpectPicture(folder.root() / "cast" / "member-3.png", SequenceFrame(1));
-  EXPECT_FALSE(std::filesystem::exists(folder.root() / "cast" / "member-1.png"));
+  // Named after its file, as the member is.
+  ExpectPicture(folder.root() / "cast" / "3_backdrop.png", SequenceFrame(1));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root() / "cast"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 struct BadScript {

@@ -310,6 +310,35 @@ TEST_F(CastMemberTest, ReplacingAPictureFreesTheOldBlock) {
   EXPECT_EQ(BlocksAlive(), 0u);
 }
 
+// The count a reader compares to learn whether any picture changed, and which slots did: a
+// grab through SetMedia counts as the host's own SetMemberPicture does; handing a slot what
+// it already holds, or emptying an empty slot, changes nothing.
+TEST_F(CastMemberTest, PictureChangesAreCountedPerSlot) {
+  EXPECT_EQ(host_->MemberPictureChanges(), 0u);
+  EXPECT_TRUE(host_->MemberPicturesChangedSince(0).empty());
+
+  ASSERT_TRUE(host_->SetMemberPicture(7, MakePackedDib({2, 2, 24})).ok());
+  ASSERT_TRUE(host_->SetMemberPicture(3, MakePackedDib({1, 1, 24})).ok());
+  const std::uint64_t after_two = host_->MemberPictureChanges();
+  EXPECT_EQ(after_two, 2u);
+  EXPECT_EQ(host_->MemberPicturesChangedSince(0), (std::vector<int>{3, 7}));
+  EXPECT_EQ(host_->MemberPicturesChangedSince(1), (std::vector<int>{3}));
+
+  ASSERT_TRUE(host_->SetMemberPicture(9, {}).ok());  // already empty
+  EXPECT_EQ(host_->MemberPictureChanges(), after_two);
+
+  const MoaRef<IMoaDrCastMem> member = Member(5);
+  ASSERT_NE(member, nullptr);
+  MoaDrMediaInfo grab = PictureInfo(BlockHolding(MakePackedDib({3, 2, 24})));
+  ASSERT_EQ(member->SetMedia(&grab), kMoaErr_NoErr);
+  ASSERT_EQ(member->SetMedia(&grab), kMoaErr_NoErr);  // the block it already holds
+  ASSERT_TRUE(host_->SetMemberPicture(7, {}).ok());
+  EXPECT_EQ(host_->MemberPictureChanges(), after_two + 2);
+  EXPECT_EQ(host_->MemberPicturesChangedSince(after_two), (std::vector<int>{5, 7}));
+  EXPECT_TRUE(host_->MemberPicturesChangedSince(after_two + 2).empty());
+  EXPECT_TRUE(host_->MemberPicturesChangedSince(after_two + 100).empty());
+}
+
 TEST_F(CastMemberTest, MemberNumbersOutside1To32000AreRefused) {
   const MoaRef<IMoaDrCast> cast = Cast();
   for (const MoaLong number : {0, -1, 32001, INT_MIN, INT_MAX}) {
