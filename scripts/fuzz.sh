@@ -11,7 +11,7 @@ root=$(pwd)
 seconds=${1:-50}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(lingo_fuzzer picture_fuzzer media_fuzzer method_fuzzer score_fuzzer)
+[ ${#targets[@]} -eq 0 ] && targets=(lingo_fuzzer picture_fuzzer media_fuzzer method_fuzzer score_fuzzer input_fuzzer)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -41,6 +41,7 @@ std::span<const Builtin> TextBuiltins();
 std::span<const Builtin> ListBuiltins();
 std::span<const Builtin> MovieBuiltins();
 std::span<const Builtin> BitBuiltins();
+std::span<const Builtin> InputBuiltins();
 // Every group above.
 std::span<const std::span<const Builtin>> BuiltinGroups();
 

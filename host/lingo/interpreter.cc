@@ -8,6 +8,7 @@
 
 #include "host/instance/xtra_instance.h"
 #include "host/lingo/cast_objects.h"
+#include "host/lingo/input_properties.h"
 #include "host/lingo/lingo_objects.h"
 #include "host/lingo/list_access.h"
 #include "host/lingo/message_window.h"
@@ -735,9 +736,20 @@ Value Interpreter::CallXtra(const Value& instance, std::string_view method,
 Value Interpreter::EvaluateTheProperty(const Expr& expr) {
   if (SameWord(expr.name, "floatPrecision")) return Integer(float_precision_);
   if (SameWord(expr.name, "actorList")) return actor_list_;
+  if (IsInputProperty(expr.name)) return InputProperty(expr.name, services_.input);
+  if (SameWord(expr.name, "mouseMember")) return MouseMember();
   if (SameWord(expr.name, "stage")) return Value::Adopt(MakeObject(new StageReference()));
   if (SameWord(expr.name, "stageColor")) return ColorValue(stage_->color);
   return movie_properties_.Get(expr.name, clock_, services_);
+}
+
+// The member of the sprite under the mouse; VOID over the stage or a sprite with no member.
+Value Interpreter::MouseMember() const {
+  const int channel = InputStateOr(services_.input).rollover;
+  if (!sprites::SpriteChannels::IsChannel(channel)) return Value();
+  const sprites::Sprite& sprite = stage_->channels.Get(channel);
+  if (!sprite.has_member()) return Value();
+  return Value::Adopt(MakeObject(new MemberReference(sprite.cast_lib, sprite.member)));
 }
 
 void Interpreter::SetTheProperty(const Expr& target, const Value& value) {

@@ -83,6 +83,10 @@ class Interpreter {
   bool HasBehaviours() const { return !behaviours_.empty(); }
   // Sends `event` to the behaviours of one channel only, as beginSprite and endSprite go.
   Outcome SendSpriteEvent(int channel, std::string_view event);
+  // Sends a mouse or key event where Director sends it: to the behaviours of sprite channel
+  // `channel` (0: no sprite), then, unless `sprite_only`, to the frame script and the movie
+  // scripts, each level ending it or passing it on as SendEvent says.
+  Outcome SendInputEvent(int channel, std::string_view event, bool sprite_only);
   // Drops the behaviours of one channel: its sprite span has ended.
   void DetachBehaviours(int channel) { behaviours_.Detach(channel); }
   // Makes an instance of the behaviour `script` the frame script, which gets each event after
@@ -158,6 +162,7 @@ class Interpreter {
   Value EvaluateCall(const Expr& expr, Frame& frame);
   Value EvaluateMethodCall(const Expr& expr, Frame& frame);
   Value EvaluateTheProperty(const Expr& expr);
+  Value MouseMember() const;
   void SetTheProperty(const Expr& target, const Value& value);
   Value EvaluateXtraReference(const Expr& expr, Frame& frame);
   Value ReadLocal(const Expr& expr, Frame& frame);

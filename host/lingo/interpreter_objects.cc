@@ -258,6 +258,13 @@ Outcome Interpreter::SendEvent(std::string_view event, std::vector<Value> args) 
   });
 }
 
+Outcome Interpreter::SendInputEvent(int channel, std::string_view event, bool sprite_only) {
+  return Protected(std::string(), [&] {
+    return DispatchEvent(behaviours_.Of(channel), event, {},
+                         sprite_only ? EventReach::kNothingMore : EventReach::kFrameScriptAndMovie);
+  });
+}
+
 Outcome Interpreter::StepActors() {
   return Protected(std::string(), [&] {
     std::vector<Value> actors;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/cast/cast_library.h"
+#include "host/input/input_state.h"
 #include "host/lingo/score_frames.h"
 #include "host/loader/xtra_registry.h"
 #include "host/sprites/movie_stage.h"
@@ -54,6 +55,9 @@ struct MovieServices {
   // The sprite channels and stage colour the player composes the stage from; null: the
   // interpreter keeps its own, which nothing draws.
   sprites::MovieStage* stage = nullptr;
+  // The mouse and the keyboard as the player's input model keeps them; null: a mouse that never
+  // moved and no key pressed.
+  const input::InputState* input = nullptr;
 };
 
 }  // namespace host::lingo

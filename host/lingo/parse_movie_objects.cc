@@ -1,8 +1,8 @@
 // The movie's objects in dot syntax: `_movie.frame`, `_player.itemDelimiter`,
-// `_system.milliseconds`, `_global.gScore`. Each member the player knows is read as the older
-// form it stands for (`the frame`, a call of `updateStage`, the global gScore), so both forms run
-// the same code. The members it does not know parse, and stop the movie when they run with
-// "... is not available yet".
+// `_system.milliseconds`, `_global.gScore`, `_mouse.mouseLoc`, `_key.keyPressed("a")`. Each
+// member the player knows is read as the older form it stands for (`the frame`, a call of
+// `updateStage`, the global gScore), so both forms run the same code. The members it does not
+// know parse, and stop the movie when they run with "... is not available yet".
 #include <string>
 
 #include "host/lingo/parser_state.h"
@@ -36,6 +36,24 @@ constexpr ObjectMember kMembers[] = {
     {"_player", "alert", ObjectMember::kCommand, "alert"},
     {"_system", "milliseconds", ObjectMember::kTheProperty, "milliseconds"},
     {"_system", "environmentPropList", ObjectMember::kTheProperty, "environmentPropList"},
+    {"_mouse", "mouseH", ObjectMember::kTheProperty, "mouseH"},
+    {"_mouse", "mouseV", ObjectMember::kTheProperty, "mouseV"},
+    {"_mouse", "mouseLoc", ObjectMember::kTheProperty, "mouseLoc"},
+    {"_mouse", "mouseDown", ObjectMember::kTheProperty, "mouseDown"},
+    {"_mouse", "mouseUp", ObjectMember::kTheProperty, "mouseUp"},
+    {"_mouse", "stillDown", ObjectMember::kTheProperty, "stillDown"},
+    {"_mouse", "rightMouseDown", ObjectMember::kTheProperty, "rightMouseDown"},
+    {"_mouse", "rightMouseUp", ObjectMember::kTheProperty, "rightMouseUp"},
+    {"_mouse", "clickOn", ObjectMember::kTheProperty, "clickOn"},
+    {"_mouse", "clickLoc", ObjectMember::kTheProperty, "clickLoc"},
+    {"_mouse", "mouseMember", ObjectMember::kTheProperty, "mouseMember"},
+    {"_key", "key", ObjectMember::kTheProperty, "key"},
+    {"_key", "keyCode", ObjectMember::kTheProperty, "keyCode"},
+    {"_key", "shiftDown", ObjectMember::kTheProperty, "shiftDown"},
+    {"_key", "controlDown", ObjectMember::kTheProperty, "controlDown"},
+    {"_key", "commandDown", ObjectMember::kTheProperty, "commandDown"},
+    {"_key", "optionDown", ObjectMember::kTheProperty, "optionDown"},
+    {"_key", "keyPressed", ObjectMember::kCommand, "keyPressed"},
 };
 
 constexpr std::string_view kObjects[] = {"_movie",  "_player", "_system",
@@ -76,9 +94,6 @@ ExprPtr Parser::MovieObject(const Token& object) {
   }
   e->kind = ExprKind::kUnavailable;
   e->name = "'" + object.text + "." + member.text + "' is not available yet";
-  if (SameWord(object.text, "_mouse") || SameWord(object.text, "_key")) {
-    e->name += ": the mouse and the keys come with the stage";
-  }
   // Its arguments are parsed, so that the rest of the line reads on.
   if (Check(TokenType::kLeftParen)) e->operands = Arguments();
   return e;

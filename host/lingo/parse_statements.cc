@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "host/lingo/input_properties.h"
 #include "host/lingo/movie_properties.h"
 #include "host/lingo/parser.h"
 #include "host/lingo/parser_state.h"
@@ -342,6 +343,8 @@ StmtPtr Parser::MakeAssignment(ExprPtr target, ExprPtr value, int line) {
   if (target->kind == ExprKind::kTheProperty && !IsSettableMovieProperty(target->name)) {
     FailAt(Peek(), IsMovieProperty(target->name)
                        ? "'the " + target->name + "' cannot be set: the movie keeps it"
+                   : IsInputProperty(target->name) || SameWord(target->name, "mouseMember")
+                       ? "'the " + target->name + "' cannot be set: the mouse and keys say it"
                        : "setting 'the " + target->name + "' is not supported yet");
   }
   if (!IsAssignable(*target)) FailAt(Peek(), "cannot assign to this expression");

@@ -45,10 +45,8 @@ constexpr Unsupported kLeftOutXtras[] = {
 };
 
 constexpr std::string_view kMovieProperties[] = {
-    "mouseH",      "mouseV",     "mouseLoc", "mouseDown",  "key",      "keyCode",
-    "date",        "time",       "result",   "colorDepth", "exitLock", "lastClick",
-    "lastEvent",   "lastKey",    "lastRoll", "rollover",   "clickOn",  "keyboardFocusSprite",
-    "traceScript", "randomSeed",
+    "date",      "time",    "result",   "colorDepth",          "exitLock",    "lastClick",
+    "lastEvent", "lastKey", "lastRoll", "keyboardFocusSprite", "traceScript", "randomSeed",
 };
 
 // The message of the entry named `name`, or "".

@@ -21,6 +21,7 @@
 #include "host/player/capture_setup.h"
 #include "host/player/cast_files.h"
 #include "host/player/console.h"
+#include "host/player/input_delivery.h"
 #include "host/player/movie_pace.h"
 #include "host/player/score_playback.h"
 #include "host/player/stage_pictures.h"
@@ -94,12 +95,21 @@ class CaptureSettings {
   CaptureSettings& operator=(const CaptureSettings&) = delete;
 };
 
+// The movie itself, a script file or a folder, however its path was written ("movies/follow/"
+// too): its name is `the movieName` and the window's title.
+std::filesystem::path MovieLocation(const std::filesystem::path& script) {
+  std::filesystem::path movie = std::filesystem::absolute(script).lexically_normal();
+  if (!movie.has_filename()) movie = movie.parent_path();
+  return movie;
+}
+
 class MovieRun {
  public:
   MovieRun(const PlayerOptions& options, Console& console, host::DirectorHost& director,
            host::XtraRegistry& registry, const host::lingo::Movie& movie,
            const host::score::Score* score, cast::CastLibrary& cast, const EndOfSource& ended,
-           const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures)
+           const SharedCaptureProblems& problems, StageWindow* window, StagePictures* pictures,
+           input::InputScript input)
       : options_(options),
         console_(console),
         director_(director),
@@ -109,8 +119,11 @@ class MovieRun {
         pictures_(pictures),
         cast_(cast),
         pictures_seen_(director.MemberPictureChanges()),
+        input_(std::move(input), options.stage_width, options.stage_height),
         interpreter_(movie, Services(registry)) {
     cast_.set_on_change([this](int number) { MirrorToHost(number); });
+    // The mouse is over the sprites the stage was last composed from.
+    input_.set_sprites([this] { return std::span<const stage::SpriteChannel>(stage_sprites_); });
     host::lingo::MovieClock& clock = interpreter_.clock();
     if (score != nullptr) {
       clock.score = FramesOf(*score);
@@ -199,11 +212,10 @@ class MovieRun {
     services.cast = &cast_;
     services.stage = &stage_;
     services.random_seed = options_.seed;
-    std::filesystem::path movie = std::filesystem::absolute(options_.script).lexically_normal();
-    if (!movie.has_filename()) movie = movie.parent_path();
+    services.input = &input_.state();
+    const std::filesystem::path movie = MovieLocation(options_.script);
     // A movie folder is the movie, as a .dir file is: its path is the folder above it.
-    const std::filesystem::path folder = movie.parent_path();
-    services.movie_path = (folder / "").string();
+    services.movie_path = (movie.parent_path() / "").string();
     services.movie_name = movie.filename().string();
     return services;
   }
@@ -309,12 +321,26 @@ class MovieRun {
     return Reply(interpreter_.SendEvent("prepareFrame"));
   }
 
-  // The rest of a frame's events once its picture is up: enterFrame, exitFrame.
-  Step FinishFrame() {
-    for (const char* event : {"enterFrame", "exitFrame"}) {
-      if (const Step step = Reply(interpreter_.SendEvent(event)); step != Step::kGoOn) return step;
+  // The rest of a frame's events once its picture is up: enterFrame, the mouse and keys of movie
+  // frame `played` (input_delivery.h), exitFrame.
+  Step FinishFrame(std::int64_t played) {
+    if (const Step step = Reply(interpreter_.SendEvent("enterFrame")); step != Step::kGoOn) {
+      return step;
     }
-    return Step::kGoOn;
+    // The input meets the sprites as the frame's scripts have left them so far, as the frame's
+    // picture shows them in Director by now.
+    UpdateStageSprites();
+    if (const Step step = Reply(input_.Deliver(played, WindowInputs(), interpreter_));
+        step != Step::kGoOn) {
+      return step;
+    }
+    return Reply(interpreter_.SendEvent("exitFrame"));
+  }
+
+  // What the user did in the window since the last frame, on the stage.
+  std::vector<input::InputEvent> WindowInputs() {
+    if (window_ == nullptr) return {};
+    return InputsFromWindow(window_->TakeInput(), options_.stage_width, options_.stage_height);
   }
 
   // startMovie comes once the first frame is prepared, as in Director: its sprites have had
@@ -377,7 +403,7 @@ class MovieRun {
       clock.frame = score_ ? score_frame : static_cast<int>(frame);
       if (options_.lockstep) clock.milliseconds = pace.MovieMilliseconds(frame);
       Step step = frame == 1 ? Step::kGoOn : EnterFrame(clock.frame);
-      if (step == Step::kGoOn) step = FinishFrame();
+      if (step == Step::kGoOn) step = FinishFrame(frame);
       *last_frame = frame;
       if (step == Step::kFailed) return step;
       if (!ShowFrame(frame)) return Step::kFailed;
@@ -467,6 +493,8 @@ class MovieRun {
   std::vector<stage::SpriteChannel> stage_sprites_;
   host::Image surface_;
   host::Image stage_picture_;
+  // Before the interpreter, whose services read its state.
+  InputDelivery input_;
   host::lingo::Interpreter interpreter_;
   // The score's playing, when the movie has one.
   std::optional<ScorePlayback> score_;
@@ -475,7 +503,8 @@ class MovieRun {
 // The handlers the player sends; a movie whose movie scripts have none of them would do
 // nothing at all.
 constexpr std::string_view kPlayerHandlers[] = {
-    "prepareMovie", "startMovie", "prepareFrame", "enterFrame", "exitFrame", "stopMovie",
+    "prepareMovie", "startMovie", "prepareFrame", "enterFrame", "exitFrame",      "stopMovie",
+    "mouseDown",    "mouseUp",    "keyDown",      "keyUp",      "rightMouseDown", "rightMouseUp",
 };
 
 bool RunsAnything(const host::lingo::Movie& movie, const host::score::Score* score) {
@@ -610,9 +639,19 @@ int PlayMovie(const PlayerOptions& given) {
   if (!RunsAnything(std::get<host::lingo::Movie>(parsed), movie_score)) {
     console.Problem(options.script.string() +
                     ": the movie scripts define none of the handlers the player runs "
-                    "(prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), "
-                    "so the movie would do nothing");
+                    "(prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie, "
+                    "the mouse and key events), so the movie would do nothing");
     return 1;
+  }
+  std::vector<input::ScriptedInput> scripted_input;
+  if (options.input) {
+    host::Result<std::vector<input::ScriptedInput>> read =
+        input::ReadInputScript(options.input->string());
+    if (!read.ok()) {
+      console.Problem(read.error());
+      return 1;
+    }
+    scripted_input = std::move(read.value());
   }
   const EndOfSource ended = std::make_shared<std::atomic<bool>>(false);
   const auto problems = std::make_shared<CaptureProblems>();
@@ -639,7 +678,7 @@ int PlayMovie(const PlayerOptions& given) {
   if (options.window) {
     host::Result<std::unique_ptr<StageWindow>> opened =
         OpenStageWindow(options.stage_width, options.stage_height,
-                        "velantor-player: " + options.script.filename().string());
+                        MovieLocation(options.script).filename().string() + " - velantor-player");
     if (!opened.ok()) {
       console.Problem(opened.error());
       return 1;
@@ -647,7 +686,8 @@ int PlayMovie(const PlayerOptions& given) {
     window = std::move(opened.value());
   }
   MovieRun run(options, console, director, registry, std::get<host::lingo::Movie>(parsed),
-               movie_score, cast, ended, problems, window.get(), pictures ? &*pictures : nullptr);
+               movie_score, cast, ended, problems, window.get(), pictures ? &*pictures : nullptr,
+               input::InputScript(std::move(scripted_input)));
   return run.Play();
 }
 

@@ -1,24 +1,15 @@
 #include "host/player/player_options.h"
 
-#include <charconv>
 #include <limits>
 
 #include "host/host_result.h"
 #include "host/loader/closest_name.h"
+#include "host/whole_number.h"
 
 namespace player {
 namespace {
 
-// A whole number within [low, high], all of the text.
-bool ParseNumber(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t* out) {
-  std::int64_t n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size() || n < low || n > high) {
-    return false;
-  }
-  *out = n;
-  return true;
-}
+using host::ParseWholeNumber;
 
 std::string Range(std::int64_t low, std::int64_t high) {
   return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
@@ -30,8 +21,8 @@ bool ParseSize(std::string_view text, int high, int* w, int* h) {
   if (x == std::string_view::npos) return false;
   std::int64_t a = 0;
   std::int64_t b = 0;
-  if (!ParseNumber(text.substr(0, x), 1, high, &a) ||
-      !ParseNumber(text.substr(x + 1), 1, high, &b)) {
+  if (!ParseWholeNumber(text.substr(0, x), 1, high, &a) ||
+      !ParseWholeNumber(text.substr(x + 1), 1, high, &b)) {
     return false;
   }
   *w = static_cast<int>(a);
@@ -42,8 +33,9 @@ bool ParseSize(std::string_view text, int high, int* w, int* h) {
 // "unknown option --frmaes (did you mean --frames?)".
 std::string UnknownOption(const std::string& option) {
   static constexpr std::string_view kOptions[] = {
-      "--frames", "--fps",    "--every", "--seed",        "--lockstep", "--window", "--out",
-      "--stage",  "--device", "--cast",  "--export-cast", "--dialog",   "--xtras",  "--help"};
+      "--frames",      "--fps",    "--every", "--seed",   "--lockstep",
+      "--window",      "--out",    "--stage", "--device", "--cast",
+      "--export-cast", "--dialog", "--xtras", "--help",   "--input"};
   const std::string closest = host::ClosestName(option, kOptions);
   return "unknown option " + option + (closest.empty() ? "" : " (did you mean " + closest + "?)") +
          " (see --help)";
@@ -86,7 +78,7 @@ class CommandLine {
                       std::int64_t* out) {
     const host::Result<std::string> value = Value(option);
     if (!value.ok()) return host::HostError{value.error()};
-    if (!ParseNumber(value.value(), low, high, out)) {
+    if (!ParseWholeNumber(value.value(), low, high, out)) {
       return host::HostError{option + " takes " + Range(low, high) + ", not '" + value.value() +
                              "'"};
     }
@@ -129,7 +121,7 @@ class CommandLine {
     if (!given.ok()) {
       return option == "--out" || option == "--stage" || option == "--device" ||
                      option == "--cast" || option == "--export-cast" || option == "--dialog" ||
-                     option == "--xtras"
+                     option == "--xtras" || option == "--input"
                  ? host::HostError{given.error()}
                  : host::HostError{UnknownOption(option)};
     }
@@ -140,6 +132,8 @@ class CommandLine {
       options_.export_cast = value;
     } else if (option == "--xtras") {
       options_.xtras = value;
+    } else if (option == "--input") {
+      options_.input = value;
     } else if (option == "--stage") {
       if (!ParseSize(value, 4096, &options_.stage_width, &options_.stage_height)) {
         return host::HostError{"--stage takes WIDTHxHEIGHT, each from 1 to 4096, not '" + value +
@@ -161,7 +155,7 @@ class CommandLine {
     const std::size_t eq = value.find('=');
     std::int64_t n = 0;
     if (eq == std::string::npos ||
-        !ParseNumber(std::string_view(value).substr(0, eq), 1, kMostVideoSources, &n)) {
+        !ParseWholeNumber(std::string_view(value).substr(0, eq), 1, kMostVideoSources, &n)) {
       return host::HostError{"--device takes N=SPEC with N from 1 to " +
                              std::to_string(kMostVideoSources) + ", not '" + value + "'"};
     }
@@ -186,7 +180,7 @@ class CommandLine {
     const std::size_t eq = value.find('=');
     std::int64_t n = 0;
     if (eq == std::string::npos || eq + 1 == value.size() ||
-        !ParseNumber(std::string_view(value).substr(0, eq), 1, 32000, &n)) {
+        !ParseWholeNumber(std::string_view(value).substr(0, eq), 1, 32000, &n)) {
       return host::HostError{"--cast takes N=IMAGE with N from 1 to 32000, not '" + value + "'"};
     }
     options_.cast.push_back(CastPicture{static_cast<int>(n), value.substr(eq + 1)});
@@ -205,7 +199,7 @@ class CommandLine {
       const std::size_t second = size.find('x', size.find('x') + 1);
       if (second != std::string::npos) {
         std::int64_t b = 0;
-        if (!ParseNumber(std::string_view(size).substr(second + 1), 1, 32, &b))
+        if (!ParseWholeNumber(std::string_view(size).substr(second + 1), 1, 32, &b))
           return host::HostError{bad};
         bits = static_cast<int>(b);
         size.resize(second);
@@ -220,7 +214,8 @@ class CommandLine {
     }
     if (value.starts_with("source=")) {
       std::int64_t n = 0;
-      if (!ParseNumber(std::string_view(value).substr(7), 1, 1000, &n)) return host::HostError{bad};
+      if (!ParseWholeNumber(std::string_view(value).substr(7), 1, 1000, &n))
+        return host::HostError{bad};
       d.source_input = static_cast<int>(n);
       return host::Done{};
     }
@@ -243,7 +238,7 @@ class CommandLine {
       chosen.codec = CompressionAnswer::Codec::kMjpeg;
     } else if (answer.starts_with("mjpeg:")) {
       std::int64_t quality = 0;
-      if (!ParseNumber(std::string_view(answer).substr(6), 1, 100, &quality)) {
+      if (!ParseWholeNumber(std::string_view(answer).substr(6), 1, 100, &quality)) {
         return host::HostError{"--dialog compression=" + answer + ": the Motion JPEG quality is " +
                                Range(1, 100)};
       }
@@ -298,8 +293,13 @@ is build/velantor-player.
   --every N         with --out (refused without it), write only every Nth frame (the last
                     frame always)
                       velantor-player examples/track_red.ls --frames 300 --out out/ --every 30
-  --window          show the stage live in a window (needs a display)
+  --window          show the stage live in a window (needs a display); the movie gets the
+                    window's mouse and keys, and Escape closes it
                       velantor-player examples/track_red.ls --window
+  --input FILE      play the mouse and keys FILE gives, frame by frame: "frame 30: click
+                    120 80", "frame 31: key shift+a" (docs/input.md)
+                      velantor-player examples/input_movie --lockstep --frames 12 \
+                        --input examples/input_movie/input.txt
   --device N=SPEC   the capture driver behind videoSource N: synthetic (the default for 1),
                     media:FILE (a video file), media:DIR/frame-%04d.png (an image sequence),
                     media:lavfi:testsrc2=size=320x240 (an FFmpeg test picture),

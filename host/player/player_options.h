@@ -58,6 +58,8 @@ struct PlayerOptions {
   std::optional<std::filesystem::path> out;
   int every = 1;
   bool window = false;
+  // `--input FILE`: the mouse and keys to play, frame by frame (input/input_script.h).
+  std::optional<std::filesystem::path> input;
   std::vector<DeviceChoice> devices;
   int stage_width = 640;
   int stage_height = 480;

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host_result.h"
 #include "host/imaging/image.h"
+#include "host/player/window_input.h"
 
 namespace player {
 
@@ -17,6 +19,9 @@ class StageWindow {
   virtual void Show(const host::Image& stage) = 0;
   // Handles the window's events; true once the user closed it (or pressed Escape).
   virtual bool Closed() = 0;
+  // Handles the window's events; answers the mouse and key events since the last call, oldest
+  // first (Escape closes the window and is not among them).
+  virtual std::vector<WindowInput> TakeInput() = 0;
 };
 
 // A window of the stage's size titled `title`, or why no window can be opened (no display, no

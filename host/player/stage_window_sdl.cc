@@ -1,8 +1,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "host/player/sdl_window_input.h"
 #include "host/player/stage_window_module.h"
 
 namespace player {
@@ -52,6 +56,17 @@ class SdlStageWindow final : public StageWindow {
   }
 
   bool Closed() override {
+    Poll();
+    return closed_;
+  }
+
+  std::vector<WindowInput> TakeInput() override {
+    Poll();
+    return std::exchange(input_, {});
+  }
+
+ private:
+  void Poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) closed_ = true;
@@ -59,11 +74,16 @@ class SdlStageWindow final : public StageWindow {
         closed_ = true;
       }
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) closed_ = true;
+      // The size is asked with each event: the user may resize the window at any time.
+      int width = 0;
+      int height = 0;
+      SDL_GetWindowSize(window_, &width, &height);
+      if (std::optional<WindowInput> input = WindowInputFromSdl(event, width, height)) {
+        input_.push_back(std::move(*input));
+      }
     }
-    return closed_;
   }
 
- private:
   static host::Status SdlSays() { return host::HostError{SDL_GetError()}; }
 
   SDL_Window* window_ = nullptr;
@@ -72,6 +92,8 @@ class SdlStageWindow final : public StageWindow {
   int texture_width_ = 0;
   int texture_height_ = 0;
   bool closed_ = false;
+  // The mouse and key events polled and not yet taken.
+  std::vector<WindowInput> input_;
   bool initialised_ = false;
 };
 

@@ -31,7 +31,9 @@ inline void PrintTo(const MovieCase& c, std::ostream* os) { *os << c.name; }
 class MovieRunner {
  public:
   // Parses the scripts; a syntax error is kept in out() and interpreter() is null.
-  explicit MovieRunner(const std::vector<NamedScript>& scripts) {
+  // `input` is the mouse and keyboard the movie reads; null: at rest.
+  explicit MovieRunner(const std::vector<NamedScript>& scripts,
+                       const input::InputState* input = nullptr) {
     std::vector<ScriptSource> sources;
     for (const NamedScript& script : scripts) {
       sources.push_back({script.name, std::string(script.name) + ".ls", script.text});
@@ -46,6 +48,7 @@ class MovieRunner {
     MovieServices services;
     services.symbols = &symbols_;
     services.print = [this](const std::string& line) { out_ += line + "\n"; };
+    services.input = input;
     interpreter_ = std::make_unique<Interpreter>(movie_, services);
   }
 

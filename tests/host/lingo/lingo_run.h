@@ -27,9 +27,11 @@ inline void AppendOutcome(const Outcome& outcome, std::string* out) {
   if (outcome.kind == Outcome::Kind::kFailed) *out += "error: " + outcome.error.Describe() + "\n";
 }
 
-// `cast`, when given, is the movie's cast library 1.
+// `cast`, when given, is the movie's cast library 1; `input` the mouse and keyboard the script
+// reads (null: at rest).
 inline std::string RunTestHandler(const std::string& source, std::uint32_t seed = 1,
-                                  cast::CastLibrary* cast = nullptr) {
+                                  cast::CastLibrary* cast = nullptr,
+                                  const input::InputState* input = nullptr) {
   SymbolTable symbols;
   std::variant<Script, ScriptError> parsed = ParseScript(source, "test.ls", symbols);
   if (const ScriptError* error = std::get_if<ScriptError>(&parsed)) {
@@ -42,6 +44,7 @@ inline std::string RunTestHandler(const std::string& source, std::uint32_t seed 
   services.alert = [&out](const std::string& text) { out += "alert: " + text + "\n"; };
   services.random_seed = seed;
   services.cast = cast;
+  services.input = input;
   Interpreter interpreter(std::get<Script>(parsed), services);
   interpreter.clock().frame = 7;
   interpreter.clock().milliseconds = 2500;

@@ -242,7 +242,7 @@ const ValueCase kErrors[] = {
      "error: test.ls:2: in handler test: length() needs a string, got an integer\n"},
     {"comparing_with_a_symbol", "on test\n  put 1 < #a\nend\n",
      "error: test.ls:2: in handler test: cannot compare an integer with a symbol\n"},
-    {"value_of_lingo_the_player_lacks_is_void", "on test\n  put value(\"the mouseH\")\nend\n",
+    {"value_of_lingo_the_player_lacks_is_void", "on test\n  put value(\"the lastClick\")\nend\n",
      "-- <Void>\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, LingoValuesTest, ::testing::ValuesIn(kErrors), CaseName);

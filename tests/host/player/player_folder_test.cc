@@ -88,13 +88,13 @@ TEST(PlayerFolderTest, MistakesNameTheirFiles) {
       {"only parent scripts",
        {{"p.ls", "-- parent script\non startMovie\nend\n"}},
        "movie: the movie scripts define none of the handlers the player runs (prepareMovie, "
-       "startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), so the movie would do "
-       "nothing"},
+       "startMovie, prepareFrame, enterFrame, exitFrame, stopMovie, the mouse and key events), "
+       "so the movie would do nothing"},
       {"no handlers at all",
        {{"a.ls", "-- nothing here\n"}},
        "movie: the movie scripts define none of the handlers the player runs (prepareMovie, "
-       "startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), so the movie would do "
-       "nothing"},
+       "startMovie, prepareFrame, enterFrame, exitFrame, stopMovie, the mouse and key events), "
+       "so the movie would do nothing"},
       {"no scripts",
        {{"readme.txt", "on startMovie\nend\n"}},
        "the movie folder movie holds no .ls scripts"},
@@ -134,8 +134,8 @@ TEST(PlayerFolderTest, OneFileWithNoHandlersIsRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "velantor-player: movie.ls: the movie scripts define none of the handlers the player "
-            "runs (prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie), so "
-            "the movie would do nothing\n");
+            "runs (prepareMovie, startMovie, prepareFrame, enterFrame, exitFrame, stopMovie, the "
+            "mouse and key events), so the movie would do nothing\n");
 }
 
 // The example movie folder: a tracker in the actorList finds the red ball each frame.

@@ -29,6 +29,7 @@ TEST(PlayerOptionsTest, DefaultsWithOnlyTheScript) {
   EXPECT_FALSE(o.out.has_value());
   EXPECT_EQ(o.every, 1);
   EXPECT_FALSE(o.window);
+  EXPECT_FALSE(o.input.has_value());
   EXPECT_TRUE(o.devices.empty());
   EXPECT_EQ(o.stage_width, 640);
   EXPECT_EQ(o.stage_height, 480);
@@ -46,6 +47,8 @@ TEST(PlayerOptionsTest, EveryOptionReachesItsField) {
                                   "--every",
                                   "10",
                                   "--window",
+                                  "--input",
+                                  "clicks.txt",
                                   "--device",
                                   "2=media:clip.mp4",
                                   "--device",
@@ -79,6 +82,7 @@ TEST(PlayerOptionsTest, EveryOptionReachesItsField) {
   EXPECT_EQ(o.out, std::filesystem::path("out/"));
   EXPECT_EQ(o.every, 10);
   EXPECT_TRUE(o.window);
+  EXPECT_EQ(o.input, std::filesystem::path("clicks.txt"));
   // A later choice for the same videoSource replaces the earlier one.
   ASSERT_EQ(o.devices.size(), 2u);
   EXPECT_EQ(o.devices[0].video_source, 2);
@@ -115,7 +119,7 @@ TEST(PlayerOptionsTest, HelpWinsAndNamesEveryOption) {
   const std::string help = HelpText();
   for (const char* option :
        {"--frames", "--fps", "--lockstep", "--out", "--every", "--window", "--device", "--stage",
-        "--cast", "--export-cast", "--dialog", "--xtras", "--seed", "--help"}) {
+        "--cast", "--export-cast", "--dialog", "--xtras", "--seed", "--help", "--input"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -186,6 +190,8 @@ TEST(PlayerOptionsTest, RefusesMalformedCommandLines) {
       {{"m.ls", "--every", "10"},
        "--every only chooses which pictures --out writes; add --out DIR"},
       {{"m.ls", "--out"}, "--out needs a value"},
+      {{"m.ls", "--input"}, "--input needs a value"},
+      {{"m.ls", "--inptu", "a.txt"}, "unknown option --inptu (did you mean --input?) (see --help)"},
       {{"m.ls", "--loop"}, "unknown option --loop (see --help)"},
       {{"m.ls", "--loop", "3"}, "unknown option --loop (see --help)"},
       // A slip of a known option, with or without a value after it, gets that option.
