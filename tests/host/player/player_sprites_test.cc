@@ -210,6 +210,34 @@ loc = [5, 12]
   }
 }
 
+// Without a score no span takes back a channel a script lets go: it empties as the next frame
+// begins, and the mouse finds nothing there.
+TEST(PlayerSpritesTest, WithoutAScoreAPuppetLetGoEmpties) {
+  PlayerFolder folder;
+  WriteCast(folder);
+  folder.Write("movie/main.ls", R"(on startMovie
+  puppetSprite 1, TRUE
+  sprite(1).member = member(1)
+  sprite(1).loc = point(5, 5)
+end
+on exitFrame
+  put [sprite(1).member, the rollover]
+  if the frame = 1 then puppetSprite 1, FALSE
+end
+)");
+  folder.Write("movie/input.txt", "frame 1: move 4 4\n");
+  const PlayerRun run =
+      folder.Run({"movie", "--lockstep", "--frames", "2", "--stage", "24x16", "--out", "out",
+                  "--input", "movie/input.txt"},
+                 kNoHang);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "-- [(member 1 of castLib 1), 1]\n-- [(member 0 of castLib 0), 0]\n");
+  Canvas stage(kWidth, kHeight, kBlack);
+  stage.Fill(3, 4, 7, 6, kRed);
+  ExpectFrame(folder, 1, stage.image());
+  ExpectFrame(folder, 2, Canvas(kWidth, kHeight, kBlack).image());
+}
+
 // The Xtra's video covers the part of the stage it drew into; the stage colour shows beside
 // it, and a sprite lies over both.
 TEST(PlayerSpritesTest, TheVideoLiesBetweenTheStageColourAndTheSprites) {
