@@ -79,7 +79,9 @@ PlayerRun PlayExample(PlayerFolder& folder, const char* name, const char* frames
 // pixels (2x, 2(y - 1)) and (2x + 1, 2y - 1) on the 640 x 480 stage.
 const std::vector<ExampleCase>& Examples() {
   static const std::vector<ExampleCase> cases = {
-      {"crosshair_movie", "90", "30",
+      {"crosshair_movie",
+       "90",
+       "30",
        "-- \"frame 30: ball at point(45, 88), crosshair at point(90, 174)\"\n"
        "-- \"frame 40: crosshair visible 0\"\n"
        "-- \"frame 60: ball at point(123, 100), crosshair at point(246, 198)\"\n"
@@ -96,7 +98,9 @@ const std::vector<ExampleCase>& Examples() {
            {90, 486, 378, kGreen, true, "shown again by h, on the ball"},
            {90, 482, 374, kBall, true, "the ball beside the centre"},
        }},
-      {"pick_color_movie", "120", "30",
+      {"pick_color_movie",
+       "120",
+       "30",
        "-- \"frame 75: picked [24, 22, 28] at point(25, 180)\"\n"
        "-- \"frame 90: marker at point(88, 438) on [point(44, 220), 24, 22, 28]\"\n"
        "-- \"frame 100: picked [230, 20, 20] at point(283, 196)\"\n"
@@ -112,7 +116,10 @@ const std::vector<ExampleCase>& Examples() {
            {120, 462, 398, kYellow, true, "the ring right of the ball's pixel"},
            {120, 454, 390, kYellow, true, "the ring above it"},
        }},
-      {"masked_stage_movie", "30", "5", "-- \"frame 10: background taken\"\n",
+      {"masked_stage_movie",
+       "30",
+       "5",
+       "-- \"frame 10: background taken\"\n",
        {
            {5, 400, 100, kMaskFill, false, "before space: the live video"},
            {30, 400, 100, kMaskFill, true, "after space: the background filled with blue"},
@@ -121,7 +128,9 @@ const std::vector<ExampleCase>& Examples() {
            {30, 600, 400, kMaskFill, false,
             "where the figure stood when the background was taken: it differs now"},
        }},
-      {"grab_movie", "60", "10",
+      {"grab_movie",
+       "60",
+       "10",
        "-- \"frame 20: key g, grabbed 320 x 240 with the ball at point(85, 118)\"\n"
        "-- \"frame 50: click at point(100, 300), grabbed 320 x 240 with the ball at point(83, "
        "70)\"\n",
@@ -134,7 +143,9 @@ const std::vector<ExampleCase>& Examples() {
            {60, 521, 29, kBall, true, "frame 50's ball, video (82, 59), in the corner"},
            {60, 522, 53, kBall, false, "the second grab replaced the first"},
        }},
-      {"blobs_movie", "61", "30",
+      {"blobs_movie",
+       "61",
+       "30",
        "-- \"frame 2: 2 blobs [rect(244, 226, 289, 95), rect(127, 181, 191, 118)]\"\n"
        "-- \"frame 37: 1 blobs [rect(0, 76, 61, 13)]\"\n"
        "-- \"frame 53: 2 blobs [rect(0, 226, 7, 119), rect(61, 85, 125, 22)]\"\n"
