@@ -39,7 +39,9 @@ on exitFrame
 end
 
 -- Space takes the picture of this frame as the background; the ball and the figure, which
--- move, are then told from it wherever they go. Space again takes it anew.
+-- move, are then told from it wherever they go. Where they stood when it was taken differs
+-- from it too once they have left, and shows live: take it with nothing in front of the
+-- camera. Space again takes it anew.
 on keyDown
   if the key = SPACE then
     maskSetBackground gCam
