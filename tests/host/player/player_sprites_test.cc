@@ -226,10 +226,9 @@ on exitFrame
 end
 )");
   folder.Write("movie/input.txt", "frame 1: move 4 4\n");
-  const PlayerRun run =
-      folder.Run({"movie", "--lockstep", "--frames", "2", "--stage", "24x16", "--out", "out",
-                  "--input", "movie/input.txt"},
-                 kNoHang);
+  const PlayerRun run = folder.Run({"movie", "--lockstep", "--frames", "2", "--stage", "24x16",
+                                    "--out", "out", "--input", "movie/input.txt"},
+                                   kNoHang);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "-- [(member 1 of castLib 1), 1]\n-- [(member 0 of castLib 0), 0]\n");
   Canvas stage(kWidth, kHeight, kBlack);
