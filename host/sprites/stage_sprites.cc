@@ -1,6 +1,7 @@
 #include "host/sprites/stage_sprites.h"
 
 #include "host/sprites/sprite_geometry.h"
+#include "host/stage/ink.h"
 
 namespace sprites {
 
@@ -22,7 +23,11 @@ void StageSpritesOf(const SpriteChannels& channels, cast::CastLibrary* cast,
     entry.matte = shown.matte;
     entry.rect = SpriteRect(sprite, member);
     entry.visible = sprite.visible;
-    entry.ink = sprite.ink;
+    // A shape is drawn, not pasted: by copy ink only the shape itself covers the stage (its own
+    // matte), and the rest of its rect shows what lies beneath, an unfilled shape's inside too.
+    const bool drawn_shape = member->type() == cast::MemberType::kShape &&
+                             stage::DrawnInk(sprite.ink) == stage::Ink::kCopy;
+    entry.ink = drawn_shape ? static_cast<int>(stage::Ink::kMatte) : sprite.ink;
     entry.blend = sprite.blend;
     entry.foreColor = sprite.fore_color.rgb;
     entry.backColor = sprite.back_color.rgb;

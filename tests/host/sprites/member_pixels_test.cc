@@ -146,6 +146,7 @@ TEST(StageSpritesTest, ChannelsWithMembersBecomeTheCompositorsSprites) {
   EXPECT_EQ(out[0].locZ, 12);
   EXPECT_FALSE(out[0].visible);
   EXPECT_EQ(out[0].matte.size(), 36U);
+  EXPECT_EQ(out[0].ink, 8) << "a shape by copy ink covers only itself, as by its matte";
   const stage::SpriteChannel& bitmap = out[1];
   EXPECT_EQ(bitmap.channel, 5);
   EXPECT_EQ(bitmap.locZ, 5);
@@ -158,6 +159,11 @@ TEST(StageSpritesTest, ChannelsWithMembersBecomeTheCompositorsSprites) {
   EXPECT_EQ(bitmap.blend, 70);
   EXPECT_EQ(bitmap.backColor, (stage::StageColor{1, 2, 3}));
   EXPECT_EQ(bitmap.foreColor, stage::kBlack);
+
+  channels.Change(5).ink = 0;
+  StageSpritesOf(channels, &cast, pixels, &out);
+  ASSERT_EQ(out.size(), 2U);
+  EXPECT_EQ(out[1].ink, 0) << "a bitmap by copy ink covers its whole rect";
 
   StageSpritesOf(channels, nullptr, pixels, &out);
   EXPECT_TRUE(out.empty()) << "no cast, no members to show";
