@@ -47,7 +47,10 @@ MemberType CastMember::type() const {
 std::int32_t CastMember::width() const {
   if (const auto* bitmap = std::get_if<BitmapMember>(&data)) return bitmap->picture.width;
   if (const auto* shape = std::get_if<ShapeMember>(&data)) return shape->width;
-  if (const auto* text = std::get_if<TextMember>(&data)) return text->style.box_width;
+  if (const auto* text = std::get_if<TextMember>(&data)) {
+    // Text that no box wraps is as wide as its longest line.
+    return text->style.box_width > 0 ? text->style.box_width : text->measured_width;
+  }
   return 0;
 }
 

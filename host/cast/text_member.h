@@ -1,6 +1,7 @@
 // The data of a text member: its text and how it is drawn. This library only holds them;
 // host/text/ draws them (TextRenderer::RenderText(text, style)), and whoever draws writes the
-// height of the picture back into `measured_height`, which is then the member's height.
+// size of the picture back into `measured_width` and `measured_height`: the member's height,
+// and its width when no box width wraps the text.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct TextMember {
   // text wraps to.
   text::TextStyle style;
   // 0 until the text has been drawn.
+  std::int32_t measured_width = 0;
   std::int32_t measured_height = 0;
   // A field member: the older kind of text, which `field "name"` reads. Held and drawn alike;
   // only `the type of member` tells them apart.

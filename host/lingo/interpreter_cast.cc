@@ -227,8 +227,9 @@ Value Interpreter::NewMember(const std::vector<Value>& args, cast::CastLibrary& 
     number = library.FirstFreeNumber();
     if (number == 0) throw RuntimeFault("castLib 1 is full: all 32000 members are taken");
   }
-  // The number is in range, and the member is of no empty kind, so Set cannot refuse.
-  (void)library.Set(number, std::move(*member));
+  if (const host::Status set = library.Set(number, std::move(*member)); !set.ok()) {
+    throw RuntimeFault("new: " + set.error());
+  }
   return Value::Adopt(MakeObject(new MemberReference(kMovieCastLib, number)));
 }
 

@@ -223,7 +223,8 @@ Value GetImage(const CastMember& m, SymbolTable&) {
 Value GetText(const CastMember& m, SymbolTable&) { return Text(TextOf(m).text); }
 void SetText(CastMember& m, const MoaMmValue& v, SymbolTable&) {
   TextOf(m).text = std::string(StringArgument(v, "text", m));
-  // The height measured for the old text no longer holds.
+  // The size measured for the old text no longer holds.
+  TextOf(m).measured_width = 0;
   TextOf(m).measured_height = 0;
 }
 

@@ -206,8 +206,13 @@ class MovieRun {
       CopyGrabsToCast();
       return FlushXtraAlerts();
     };
+    // The mouse meets the stage updateStage shows, with a window or without.
     services.update_stage = [this] {
-      if (window_ != nullptr) window_->Show(ComposeStage());
+      if (window_ != nullptr) {
+        window_->Show(ComposeStage());
+      } else {
+        UpdateStageSprites();
+      }
     };
     services.cast = &cast_;
     services.stage = &stage_;
@@ -312,9 +317,14 @@ class MovieRun {
   Step EnterFrame(int frame) {
     if (score_) {
       if (const Step step = Reply(score_->Enter(frame)); step != Step::kGoOn) return step;
-    } else if (frame == 1 && interpreter_.HasBehaviours()) {
-      if (const Step step = Reply(interpreter_.SendEvent("beginSprite")); step != Step::kGoOn) {
-        return step;
+    } else {
+      // Without a score a channel let go by puppetSprite has no span to take it back: it
+      // empties.
+      for (const int channel : stage_.channels.TakeReleased()) stage_.channels.EndSpan(channel);
+      if (frame == 1 && interpreter_.HasBehaviours()) {
+        if (const Step step = Reply(interpreter_.SendEvent("beginSprite")); step != Step::kGoOn) {
+          return step;
+        }
       }
     }
     if (const Step step = Reply(interpreter_.StepActors()); step != Step::kGoOn) return step;

@@ -16,6 +16,8 @@ namespace host::score {
 // The sprite channels a score has, as in Director 7 and later.
 inline constexpr int kChannelCount = 1000;
 inline constexpr int kMaxFrameCount = 32000;
+// A sprite's member number names a slot of cast library 1, which has 32000.
+inline constexpr int kMaxMemberNumber = 32000;
 
 // A stretch of frames, first and last included.
 struct FrameSpan {

@@ -230,7 +230,7 @@ SpriteSpan SpriteOf(const toml::node& node, int frame_count) {
   sprite.frames = SpanOf(*frames, frame_count, "the sprite");
   if (const toml::node* member = table.get("member")) {
     if (const auto* number = member->as_integer()) {
-      sprite.member = IntegerIn(*number, "the member", 1, INT32_MAX);
+      sprite.member = IntegerIn(*number, "the member", 1, kMaxMemberNumber);
     } else {
       sprite.member = NonEmptyString(*member, "the member");
     }

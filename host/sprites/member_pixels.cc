@@ -65,6 +65,7 @@ MemberPixels MemberPixelCache::PixelsOf(cast::CastMember& member) {
     found = entries_.find(member.number);
   } else if (auto* text = std::get_if<cast::TextMember>(&member.data)) {
     // A member set anew with the same text starts unmeasured again.
+    text->measured_width = found->second.bitmap.width;
     text->measured_height = found->second.bitmap.height;
   }
   const Entry& entry = found->second;
@@ -88,6 +89,7 @@ void MemberPixelCache::Draw(Entry& entry, cast::CastMember& member) {
   } else if (auto* text = std::get_if<cast::TextMember>(&member.data)) {
     if (!renderer_) renderer_ = std::make_unique<text::TextRenderer>();
     text::TextRendering drawn = renderer_->RenderText(text->text, text->style);
+    text->measured_width = drawn.image.width;
     text->measured_height = drawn.image.height;
     if (drawn.status == text::TextStatus::kOk) {
       entry.bgra = std::move(drawn.image.bgra);

@@ -4,6 +4,7 @@
 // puppets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -208,6 +209,64 @@ loc = [5, 12]
     if (frame < 3) stage.Fill(3, 11, 7, 13, kRed);
     ExpectFrame(folder, frame, stage.image());
   }
+}
+
+// Without a score no span takes back a channel a script lets go: it empties as the next frame
+// begins, and the mouse finds nothing there.
+TEST(PlayerSpritesTest, WithoutAScoreAPuppetLetGoEmpties) {
+  PlayerFolder folder;
+  WriteCast(folder);
+  folder.Write("movie/main.ls", R"(on startMovie
+  puppetSprite 1, TRUE
+  sprite(1).member = member(1)
+  sprite(1).loc = point(5, 5)
+end
+on exitFrame
+  put [sprite(1).member, the rollover]
+  if the frame = 1 then puppetSprite 1, FALSE
+end
+)");
+  folder.Write("movie/input.txt", "frame 1: move 4 4\n");
+  const PlayerRun run = folder.Run({"movie", "--lockstep", "--frames", "2", "--stage", "24x16",
+                                    "--out", "out", "--input", "movie/input.txt"},
+                                   kNoHang);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "-- [(member 1 of castLib 1), 1]\n-- [(member 0 of castLib 0), 0]\n");
+  Canvas stage(kWidth, kHeight, kBlack);
+  stage.Fill(3, 4, 7, 6, kRed);
+  ExpectFrame(folder, 1, stage.image());
+  ExpectFrame(folder, 2, Canvas(kWidth, kHeight, kBlack).image());
+}
+
+// A text member no box width wraps is as wide as its text once drawn, so its sprite shows; the
+// stage's sprites are made after enterFrame, so exitFrame reads the drawn size.
+TEST(PlayerSpritesTest, UnwrappedTextIsAsWideAsItsText) {
+  PlayerFolder folder;
+  const PlayerRun run = PlayMovie(folder, R"(global gText
+on prepareMovie
+  gText = new(#text)
+  gText.text = "Hi"
+  gText.color = [255, 255, 255]
+end
+on startMovie
+  puppetSprite 1, TRUE
+  sprite(1).member = gText
+  sprite(1).loc = point(0, 0)
+end
+on exitFrame
+  put [gText.width > 4, gText.height > 4, sprite(1).width = gText.width]
+end
+)",
+                                  "frames = 1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "-- [1, 1, 1]\n-- [1, 1, 1]\n");
+  host::Image picture;
+  ASSERT_EQ(host_test::ErrorText(
+                host::ReadImageFile((folder.root() / "out/frame-0001.png").string(), &picture)),
+            "");
+  EXPECT_NE(std::count(picture.rgb.begin(), picture.rgb.end(), std::uint8_t{0}),
+            static_cast<std::ptrdiff_t>(picture.rgb.size()))
+      << "the text drew nothing";
 }
 
 // The Xtra's video covers the part of the stage it drew into; the stage colour shows beside

@@ -128,6 +128,9 @@ TEST(ScoreReaderTest, MistakesNameTheFileAndLine) {
       {"channel 1001", "[[sprite]]\nchannel = 1001\nframes = 1\n",
        "s.toml:2: the channel 1001 is outside 1 to 1000"},
       {"no channel", "[[sprite]]\nframes = 1\n", "s.toml:1: a [[sprite]] gives no channel"},
+      // A cast library has 32000 slots: a member past them could never show.
+      {"member past the cast", "[[sprite]]\nchannel = 1\nframes = 1\nmember = 32001\n",
+       "s.toml:4: the member 32001 is outside 1 to 32000"},
       {"span past the last frame", "frames = 10\n[[sprite]]\nchannel = 1\nframes = [5, 11]\n",
        "s.toml:4: the sprite runs to frame 11, past the last frame, 10"},
       {"span backwards", "[[sprite]]\nchannel = 1\nframes = [5, 4]\n",
