@@ -74,7 +74,7 @@ on mouseDown
   p = the clickLoc
   repeat with c = 10 to 9 + gBoxes
     r = sprite(c).rect
-    if p.locH >= r.left and p.locH < r.right and p.locV >= r.top and p.locV < r.bottom then
+    if inside(p, r) then
       put "frame" && the frame & ": clicked in the box of channel" && c && r
       exit
     end if

@@ -7,9 +7,9 @@
 namespace host::lingo {
 
 std::span<const std::span<const Builtin>> BuiltinGroups() {
-  static const std::array<std::span<const Builtin>, 7> groups = {
-      ValueBuiltins(), MathBuiltins(), TextBuiltins(), ListBuiltins(),
-      MovieBuiltins(), BitBuiltins(),  InputBuiltins()};
+  static const std::array<std::span<const Builtin>, 8> groups = {
+      ValueBuiltins(), MathBuiltins(), TextBuiltins(),  ListBuiltins(),
+      MovieBuiltins(), BitBuiltins(),  InputBuiltins(), GeometryBuiltins()};
   return groups;
 }
 

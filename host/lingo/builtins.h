@@ -42,6 +42,9 @@ std::span<const Builtin> ListBuiltins();
 std::span<const Builtin> MovieBuiltins();
 std::span<const Builtin> BitBuiltins();
 std::span<const Builtin> InputBuiltins();
+std::span<const Builtin> GeometryBuiltins();
+// offset(rect, h, v): the rect moved; text's offset() hands a rect over to it.
+Value OffsetRect(BuiltinContext& context, std::vector<Value>& args);
 // Every group above.
 std::span<const std::span<const Builtin>> BuiltinGroups();
 

@@ -37,8 +37,15 @@ Value Chars(BuiltinContext&, Args& args) {
 }
 
 // offset(part, text): where part first occurs in text, ignoring case, counted in characters
-// from 1; 0 when it does not.
-Value Offset(BuiltinContext&, Args& args) {
+// from 1; 0 when it does not. offset(rect, h, v) is the rect moved (builtins_geometry.cc).
+Value Offset(BuiltinContext& context, Args& args) {
+  if (args[0].kind() == ValueKind::kRect) return OffsetRect(context, args);
+  if (args.size() != 2) {
+    throw RuntimeFault(
+        "offset() takes the text to find and the text to look in, or a rect and "
+        "how far to move it, got " +
+        std::to_string(args.size()) + " arguments");
+  }
   return Integer(
       FindTextIgnoringCase(TextArgument(args[1], "offset()"), TextArgument(args[0], "offset()")));
 }
@@ -85,7 +92,7 @@ Value ValueOfText(BuiltinContext& context, Args& args) {
 }
 
 constexpr Builtin kTextBuiltins[] = {
-    {"length", 1, 1, Length},       {"chars", 3, 3, Chars},         {"offset", 2, 2, Offset},
+    {"length", 1, 1, Length},       {"chars", 3, 3, Chars},         {"offset", 2, 3, Offset},
     {"numToChar", 1, 1, NumToChar}, {"charToNum", 1, 1, CharToNum}, {"value", 1, 1, ValueOfText},
 };
 

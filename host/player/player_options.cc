@@ -269,11 +269,12 @@ std::string HelpText() {
 
 Runs a Director movie against the Xtras: one movie script, or a folder whose .ls files are
 the movie's scripts (a first line `-- parent script` or `-- behaviour` says which are not
-movie scripts; docs/lingo.md). Loads the Xtras, runs `on startMovie`, then each movie frame
-stepFrame for the actorList, `on prepareFrame`, `on enterFrame` and `on exitFrame`, until
---frames is reached, `halt` runs or the video source ends, then `on stopMovie`. `put` prints like Director's message window
-(-- [point(10, 20), 255, 0, 0]); alerts print as "alert: <text>" on standard error and
-never wait. A script error prints its file, line and message and exits with status 1, and
+movie scripts; docs/lingo.md). Loads the Xtras, runs `on prepareMovie`, then each movie
+frame stepFrame for the actorList, `on prepareFrame`, `on enterFrame` and `on exitFrame`
+(with `on startMovie` after the first frame's prepareFrame, as Director sends it), until
+--frames is reached, `halt` runs or the video source ends, then `on stopMovie`. `put` prints
+like Director's message window (-- [point(10, 20), 255, 0, 0]); alerts print as "alert:
+<text>" on standard error and never wait. A script error prints its file, line and message and exits with status 1, and
 so does a --device source that cannot be opened or a recording that cannot write its file.
 Every example runs as shown from the top folder of the source tree, where velantor-player
 is build/velantor-player.

@@ -241,5 +241,46 @@ end)L",
 INSTANTIATE_TEST_SUITE_P(FloatCoordinates, LingoMoreTest, ::testing::ValuesIn(kFloatCoordinates),
                          CaseName);
 
+// A rect holds its left and top, not its right and bottom; rects that only touch do not meet.
+const ScriptCase kGeometry[] = {
+    {"inside_holds_the_top_left_edges_only", R"L(
+on test
+  r = rect(10, 20, 30, 40)
+  put [inside(point(10, 20), r), inside(point(29, 39), r), inside(point(30, 25), r)]
+  put [inside(point(15, 40), r), point(9.5, 25).inside(r), point(29.5, 39.5).inside(r)]
+end)L",
+     "-- [1, 1, 0]\n-- [0, 0, 1]\n"},
+    {"union_and_intersect", R"L(
+on test
+  a = rect(0, 0, 10, 10)
+  put [union(a, rect(5, -5, 20, 8)), intersect(a, rect(5, -5, 20, 8))]
+  put [intersect(a, rect(10, 0, 20, 10)), intersect(a, rect(20, 20, 30, 30))]
+  put [a.union(rect(0.5, 0, 1, 1)), intersect(rect(0, 0, 10.5, 10), a)]
+end)L",
+     "-- [rect(0, -5, 20, 10), rect(5, 0, 10, 8)]\n"
+     "-- [rect(0, 0, 0, 0), rect(0, 0, 0, 0)]\n"
+     "-- [rect(0, 0, 10, 10), rect(0, 0, 10, 10)]\n"},
+    {"offset_and_inflate", R"L(
+on test
+  r = rect(10, 20, 30, 40)
+  put [offset(r, 5, -5), inflate(r, 2, -3), r.offset(0.5, 0), r]
+  put offset(rect(2147483647, 0, 0, 0), 1, 0)
+end)L",
+     "-- [rect(15, 15, 35, 35), rect(8, 23, 32, 37), rect(10.5000, 20, 30.5000, 40), "
+     "rect(10, 20, 30, 40)]\n"
+     "-- rect(-2147483648, 0, 1, 0)\n"},
+    {"inside_wants_a_point_and_a_rect",
+     "on test\n  put inside(rect(0, 0, 1, 1), point(0, 0))\nend\n",
+     "error: test.ls:2: in handler test: inside() needs a point first, got a rect\n"},
+    {"offset_wants_numbers", "on test\n  put offset(rect(0, 0, 1, 1), \"a\", 0)\nend\n",
+     "error: test.ls:2: in handler test: offset()'s horizontal must be a number, got a string\n"},
+    {"offset_of_text_takes_two", "on test\n  put offset(\"b\", \"abc\", 1)\nend\n",
+     "error: test.ls:2: in handler test: offset() takes the text to find and the text to look "
+     "in, or a rect and how far to move it, got 3 arguments\n"},
+    {"union_wants_rects", "on test\n  put union(rect(0, 0, 1, 1), [0, 0, 1, 1])\nend\n",
+     "error: test.ls:2: in handler test: union()'s second argument must be a rect, got a list\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Geometry, LingoMoreTest, ::testing::ValuesIn(kGeometry), CaseName);
+
 }  // namespace
 }  // namespace host::lingo

@@ -212,7 +212,7 @@ const ValueCase kErrors[] = {
     {"power_without_exponent", "on test\n  put power(2)\nend\n",
      "error: test.ls:2: in handler test: power() expects 2 arguments, got 1\n"},
     {"offset_without_text", "on test\n  put offset(\"a\")\nend\n",
-     "error: test.ls:2: in handler test: offset() expects 2 arguments, got 1\n"},
+     "error: test.ls:2: in handler test: offset() expects 2 to 3 arguments, got 1\n"},
     {"value_without_argument", "on test\n  put value()\nend\n",
      "error: test.ls:2: in handler test: value() expects 1 argument, got 0\n"},
     {"log_of_zero", "on test\n  put log(0)\nend\n",
