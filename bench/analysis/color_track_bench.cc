@@ -1,5 +1,5 @@
 // The closest-color search over a cache-hot 640 x 480 frame at 24 and 32 bits: the plain rule,
-// the portable and the AVX2 row kernels through the fused frame pass, and the dispatched one,
+// the portable, AVX2 and AVX-512 row kernels through the fused frame pass, and the dispatched one,
 // beside one read pass over the same bytes.
 #include <benchmark/benchmark.h>
 
@@ -62,6 +62,16 @@ void BM_ClosestPixel_Avx512(benchmark::State& state) {
   });
 }
 
+void BM_ClosestPixel_Avx512Vbmi(benchmark::State& state) {
+  if (!velantor::Avx512VbmiVnniRuns()) {
+    state.SkipWithError("AVX-512 with VBMI and VNNI does not run here (processor or VELANTOR_CPU)");
+    return;
+  }
+  RunSearch(state, [](const FrameView& f) {
+    return velantor::FindClosestPixel(f, kTarget, &velantor::ClosestInRow_Avx512Vbmi);
+  });
+}
+
 void BM_ClosestPixel_Best(benchmark::State& state) {
   bench::LabelDispatched(state);
   RunSearch(state, [](const FrameView& f) { return velantor::FindClosestPixel(f, kTarget); });
@@ -72,6 +82,7 @@ BENCHMARK(BM_ClosestPixel_Reference)->Arg(3)->Arg(4)->Unit(benchmark::kMicroseco
 BENCHMARK(BM_ClosestPixel_Portable)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Avx2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Avx512)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosestPixel_Avx512Vbmi)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosestPixel_Best)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

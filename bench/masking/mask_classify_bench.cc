@@ -1,6 +1,6 @@
 // Classification of a 640 x 480 frame against a background frame and against a key color: the
-// reference, the reference row function through the frame pass, the AVX2 one and the
-// dispatched one, beside a read pass over the two frames' bytes.
+// reference, the reference row function through the frame pass, the AVX2 and AVX-512
+// ones and the dispatched one, beside a read pass over the two frames' bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -43,8 +43,9 @@ void BM_ReadPassTwoFrames(benchmark::State& state) {
   bench::RunReadPass(state, f.bytes.data(), f.bytes.size());
 }
 
-// The frame pass with `rowFn`, or the whole frame cell by cell when rowFn is null.
-void ClassifyBench(benchmark::State& state, bool againstBackground, ClassifyRowFn rowFn) {
+// `classify(frame, ref, mask)` once per iteration.
+template <class Classify>
+void ClassifyBenchWith(benchmark::State& state, bool againstBackground, Classify classify) {
   const Frames f(static_cast<int>(state.range(0)));
   ClassifyReference ref;
   if (againstBackground) {
@@ -55,15 +56,23 @@ void ClassifyBench(benchmark::State& state, bool againstBackground, ClassifyRowF
     ref.keyB = 90;
   }
   for (auto _ : state) {
-    if (rowFn == nullptr) {
-      ClassifyFrame_Reference(f.geometry, ref, 120, LibraryFrameStore().mask_cells);
-    } else {
-      ClassifyFrame(f.geometry, ref, 120, rowFn, LibraryFrameStore().mask_cells);
-    }
+    classify(f.geometry, ref, LibraryFrameStore().mask_cells);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(f.bytes.size()));
+}
+
+// The frame pass with `rowFn`, or the whole frame cell by cell when rowFn is null.
+void ClassifyBench(benchmark::State& state, bool againstBackground, ClassifyRowFn rowFn) {
+  ClassifyBenchWith(state, againstBackground,
+                    [rowFn](const FrameView& frame, const ClassifyReference& ref, MaskCells mask) {
+                      if (rowFn == nullptr) {
+                        ClassifyFrame_Reference(frame, ref, 120, mask);
+                      } else {
+                        ClassifyFrame(frame, ref, 120, rowFn, mask);
+                      }
+                    });
 }
 
 void ClassifyAvx2(benchmark::State& s, bool againstBackground) {
@@ -76,9 +85,22 @@ void ClassifyAvx512(benchmark::State& s, bool againstBackground) {
     ClassifyBench(s, againstBackground, &ClassifyRow_Avx512);
   }
 }
+// The AVX-512 kernel keeping each row as bits, moved into the plane without a byte transpose.
+void ClassifyAvx512Bits(benchmark::State& s, bool againstBackground) {
+  if (!bench::CanRun(s, KernelVariant::kAvx512)) return;
+  ClassifyBenchWith(s, againstBackground,
+                    [](const FrameView& frame, const ClassifyReference& ref, MaskCells mask) {
+                      ClassifyFrameInBits(frame, ref, 120, &ClassifyRowBits_Avx512,
+                                          &BitRowsToPlane_Avx512, mask);
+                    });
+}
+
 void ClassifyDispatched(benchmark::State& s, bool againstBackground) {
   bench::LabelDispatched(s);
-  ClassifyBench(s, againstBackground, BestClassifyRow());
+  ClassifyBenchWith(s, againstBackground,
+                    [](const FrameView& frame, const ClassifyReference& ref, MaskCells mask) {
+                      ClassifyFrame(frame, ref, 120, mask);
+                    });
 }
 
 void BM_ClassifyBackground_Reference(benchmark::State& s) { ClassifyBench(s, true, nullptr); }
@@ -87,10 +109,12 @@ void BM_ClassifyBackground_ReferenceRows(benchmark::State& s) {
 }
 void BM_ClassifyBackground_Avx2(benchmark::State& s) { ClassifyAvx2(s, true); }
 void BM_ClassifyBackground_Avx512(benchmark::State& s) { ClassifyAvx512(s, true); }
+void BM_ClassifyBackground_Avx512Bits(benchmark::State& s) { ClassifyAvx512Bits(s, true); }
 void BM_ClassifyBackground_Best(benchmark::State& s) { ClassifyDispatched(s, true); }
 void BM_ClassifyColor_Reference(benchmark::State& s) { ClassifyBench(s, false, nullptr); }
 void BM_ClassifyColor_Avx2(benchmark::State& s) { ClassifyAvx2(s, false); }
 void BM_ClassifyColor_Avx512(benchmark::State& s) { ClassifyAvx512(s, false); }
+void BM_ClassifyColor_Avx512Bits(benchmark::State& s) { ClassifyAvx512Bits(s, false); }
 void BM_ClassifyColor_Best(benchmark::State& s) { ClassifyDispatched(s, false); }
 
 BENCHMARK(BM_ReadPassTwoFrames)->Arg(3)->Arg(4);
@@ -98,10 +122,12 @@ BENCHMARK(BM_ClassifyBackground_Reference)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_ReferenceRows)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Avx2)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Avx512)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyBackground_Avx512Bits)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyBackground_Best)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Reference)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Avx2)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Avx512)->Arg(3)->Arg(4);
+BENCHMARK(BM_ClassifyColor_Avx512Bits)->Arg(3)->Arg(4);
 BENCHMARK(BM_ClassifyColor_Best)->Arg(3)->Arg(4);
 
 }  // namespace

@@ -95,6 +95,16 @@ TEST(KernelVariant, Avx512VersionsAreComparedHere) {
   EXPECT_EQ(ProcessorVariant(), KernelVariant::kAvx512);
 }
 
+// The same for the versions that also take VBMI's byte permutes and VNNI's dot products, which
+// the comparison tables add only where Avx512VbmiVnniRuns().
+TEST(KernelVariant, Avx512VbmiVnniVersionsAreComparedHere) {
+  if (!Avx512VbmiVnniRuns()) {
+    GTEST_SKIP() << "no AVX-512 with VBMI and VNNI here, or VELANTOR_CPU caps below AVX-512: "
+                    "the versions that need them are left out of every comparison";
+  }
+  EXPECT_TRUE(VariantRuns(KernelVariant::kAvx512)) << "they are AVX-512 versions";
+}
+
 // What one family's dispatcher answered and what it should have: its fast version where the
 // variant that version needs runs here, else its fallback. Pointers are cast to one type so
 // that every family fits one table; they are only compared, never called.
@@ -127,7 +137,8 @@ TEST(KernelVariant, EveryFamilyRunsTheVersionTheSwitchAllows) {
   // refinement kernels are picked as a set, shown by its close-holes kernel.
   const Family families[] = {
       ExpectWithAvx512("closest color", BestClosestInRow(), &ClosestInRow_Portable,
-                       &ClosestInRow_Avx2, &ClosestInRow_Avx512),
+                       &ClosestInRow_Avx2,
+                       Avx512VbmiVnniRuns() ? &ClosestInRow_Avx512Vbmi : &ClosestInRow_Avx512),
       Expect("rect colors", BestRowColors(), &RowColors_Portable, &RowColors_Avx2),
       Expect("rect grays", BestRowGrays(), &RowGrays_Portable, &RowGrays_Avx2),
       Expect("pattern block sum", BestBlockSum(), &BlockSum_Portable, &BlockSum_Avx2),

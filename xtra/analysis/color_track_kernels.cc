@@ -46,9 +46,10 @@ std::uint32_t ClosestInRow_Portable(const std::uint8_t* row, std::int32_t pixels
 }
 
 ClosestInRowFn BestClosestInRow() {
-  static const ClosestInRowFn best = PickKernel<ClosestInRowFn>({.portable = &ClosestInRow_Portable,
-                                                                 .avx2 = &ClosestInRow_Avx2,
-                                                                 .avx512 = &ClosestInRow_Avx512});
+  static const ClosestInRowFn best = PickKernel<ClosestInRowFn>(
+      {.portable = &ClosestInRow_Portable,
+       .avx2 = &ClosestInRow_Avx2,
+       .avx512 = Avx512VbmiVnniRuns() ? &ClosestInRow_Avx512Vbmi : &ClosestInRow_Avx512});
   return best;
 }
 

@@ -56,6 +56,11 @@ std::uint32_t ClosestInRow_Avx2(const std::uint8_t* row, std::int32_t pixels,
 // pixel bytes. Call only on a processor with AVX-512 (F, BW, VL, DQ).
 std::uint32_t ClosestInRow_Avx512(const std::uint8_t* row, std::int32_t pixels,
                                   std::int32_t bytesPerPixel, const ColorTarget& target);
+// As ClosestInRow_Avx512, with VBMI byte permutes and VNNI dot products for targets whose
+// channels all lie in 0 ... 255; other targets go to ClosestInRow_Avx512. Call only where
+// Avx512VbmiVnniRuns() (shell/kernel_variant.h).
+std::uint32_t ClosestInRow_Avx512Vbmi(const std::uint8_t* row, std::int32_t pixels,
+                                      std::int32_t bytesPerPixel, const ColorTarget& target);
 
 // Whether some pixel could come closer than the start distance. Only such targets reach the
 // row kernels: each channel then differs from the target by less than 1255, so the squares

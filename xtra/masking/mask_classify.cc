@@ -54,6 +54,23 @@ void ClassifyRow_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
   }
 }
 
+void ClassifyRowBits_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
+                               const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                               std::uint16_t* words, int wordStride, int pixels,
+                               int bytesPerPixel) {
+  for (int w = 0; w * 16 < pixels; ++w) {
+    const int first = 16 * w;
+    const int count = pixels - first < 16 ? pixels - first : 16;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(first) * bytesPerPixel;
+    std::uint8_t cells[16];
+    ClassifyRow_Reference(row + at, refRow != nullptr ? refRow + at : nullptr, ref,
+                          squaredTolerance, cells, count, bytesPerPixel);
+    std::uint16_t word = 0;
+    for (int k = 0; k < count; ++k) word = static_cast<std::uint16_t>(word | cells[k] << k);
+    words[static_cast<std::ptrdiff_t>(w) * wordStride] = word;
+  }
+}
+
 ClassifyRowFn BestClassifyRow() {
   static const ClassifyRowFn best = PickKernel<ClassifyRowFn>({.portable = &ClassifyRow_Reference,
                                                                .avx2 = &ClassifyRow_Avx2,
@@ -101,6 +118,34 @@ void ClassifyFrame(const FrameView& geometry, const ClassifyReference& ref, std:
     }
     RowsToPlane(block, y0, rows, geometry.width, mask);
   }
+}
+
+void ClassifyFrameInBits(const FrameView& geometry, const ClassifyReference& ref,
+                         std::int32_t tolerance, ClassifyBitsRowFn rowFn, BitRowsToPlaneFn toPlane,
+                         MaskCells mask) {
+  const std::uint8_t* frame = geometry.pixels;
+  const std::uint64_t t2 = SquaredTolerance(tolerance);
+  // Host thread only, like the plane itself.
+  static BitRowBlock block;
+  for (int y0 = 0; y0 < geometry.height; y0 += kBitBlockRows) {
+    const int rows = geometry.height - y0 < kBitBlockRows ? geometry.height - y0 : kBitBlockRows;
+    for (int r = 0; r < rows; ++r) {
+      const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y0 + r) * geometry.stride;
+      rowFn(frame + rowStart, ref.frame != nullptr ? ref.frame + rowStart : nullptr, ref, t2,
+            &block[0][r], kBitBlockRows, geometry.width, geometry.bytes_per_pixel);
+    }
+    toPlane(block, y0, rows, geometry.width, mask);
+  }
+}
+
+void ClassifyFrame(const FrameView& frame, const ClassifyReference& ref, std::int32_t tolerance,
+                   MaskCells mask) {
+  if (VariantRuns(KernelVariant::kAvx512)) {
+    ClassifyFrameInBits(frame, ref, tolerance, &ClassifyRowBits_Avx512, &BitRowsToPlane_Avx512,
+                        mask);
+    return;
+  }
+  ClassifyFrame(frame, ref, tolerance, BestClassifyRow(), mask);
 }
 
 }  // namespace velantor

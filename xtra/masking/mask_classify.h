@@ -11,6 +11,7 @@
 
 #include "capture/frame_store.h"
 #include "capture/frame_view.h"
+#include "masking/mask_plane_bit_rows.h"
 
 namespace velantor {
 
@@ -55,6 +56,24 @@ void ClassifyRow_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
                         const ClassifyReference& ref, std::uint64_t squaredTolerance,
                         std::uint8_t* out, int pixels, int bytesPerPixel);
 
+// One row as bits: bit k of words[w * wordStride] is pixel 16w + k's class (the out[x] of a
+// ClassifyRowFn). Writes the (pixels + 15) / 16 words of the row; bits past its last pixel are
+// 0. Reads exactly the row's pixels.
+using ClassifyBitsRowFn = void (*)(const std::uint8_t* row, const std::uint8_t* refRow,
+                                   const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                                   std::uint16_t* words, int wordStride, int pixels,
+                                   int bytesPerPixel);
+
+// The rule, a pixel at a time.
+void ClassifyRowBits_Reference(const std::uint8_t* row, const std::uint8_t* refRow,
+                               const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                               std::uint16_t* words, int wordStride, int pixels, int bytesPerPixel);
+// ClassifyRow_Avx512's steps, each storing its compare mask as the word; keys whose distances
+// leave 16-bit lanes go to the reference. Call only on a processor with AVX-512 (F, BW, VL, DQ).
+void ClassifyRowBits_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
+                            const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                            std::uint16_t* words, int wordStride, int pixels, int bytesPerPixel);
+
 // The row function that runs here, picked once (shell/kernel_variant.h).
 ClassifyRowFn BestClassifyRow();
 
@@ -67,5 +86,16 @@ void ClassifyFrame_Reference(const FrameView& frame, const ClassifyReference& re
 // plane's column order. Writes only the frame's cells.
 void ClassifyFrame(const FrameView& frame, const ClassifyReference& ref, std::int32_t tolerance,
                    ClassifyRowFn rowFn, MaskCells mask);
+
+// The whole frame with `rowFn` into 64 rows of bits at a time, moved into the plane with
+// `toPlane` (mask_plane_bit_rows.h). Writes only the frame's cells.
+void ClassifyFrameInBits(const FrameView& frame, const ClassifyReference& ref,
+                         std::int32_t tolerance, ClassifyBitsRowFn rowFn, BitRowsToPlaneFn toPlane,
+                         MaskCells mask);
+
+// The whole frame the fastest way that runs here: in bits with ClassifyRowBits_Avx512 where
+// AVX-512 runs (shell/kernel_variant.h), else with BestClassifyRow().
+void ClassifyFrame(const FrameView& frame, const ClassifyReference& ref, std::int32_t tolerance,
+                   MaskCells mask);
 
 }  // namespace velantor

@@ -1,6 +1,7 @@
 // AVX-512 classification: sixteen pixels a step, each channel difference squared and summed
 // with the same multiply-adds as the closest-color search, compared as unsigned 32-bit sums;
-// each row's last step masked.
+// each row's last step masked. A step's compare mask goes out as 16 cells or, for the frame
+// pass in bits, stored as it is as one word.
 #include <cstddef>
 
 #include "masking/mask_classify.h"
@@ -13,11 +14,28 @@ namespace velantor {
 
 namespace {
 
-template <int kBytes, bool kFrameRef>
+// Where a step's classes go: a byte per pixel, or one 16-bit word of bits per step.
+struct ByteCells {
+  std::uint8_t* out;
+  VELANTOR_AVX512_FN void Store(int x, int count, __mmask16 far) const {
+    _mm_mask_storeu_epi8(out + x, avx512_pixels::FirstLanes(count),
+                         _mm_maskz_mov_epi8(far, _mm_set1_epi8(1)));
+  }
+};
+
+struct BitWords {
+  std::uint16_t* words;
+  int wordStride;
+  void Store(int x, int count, __mmask16 far) const {
+    words[static_cast<std::ptrdiff_t>(x / avx512_pixels::kStep) * wordStride] =
+        static_cast<std::uint16_t>(far & avx512_pixels::FirstLanes(count));
+  }
+};
+
+template <int kBytes, bool kFrameRef, class Sink>
 VELANTOR_AVX512_FN void ClassifySixteens(const std::uint8_t* row, const std::uint8_t* refRow,
                                          const ClassifyReference& ref,
-                                         std::uint64_t squaredTolerance, std::uint8_t* out,
-                                         int pixels) {
+                                         std::uint64_t squaredTolerance, Sink sink, int pixels) {
   using namespace avx512_pixels;
   const std::uint32_t t2 =
       squaredTolerance > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(squaredTolerance);
@@ -29,7 +47,6 @@ VELANTOR_AVX512_FN void ClassifySixteens(const std::uint8_t* row, const std::uin
                                          (static_cast<std::uint32_t>(ref.keyB) & 0xFFFFu)));
   const __m512i keyRed =
       _mm512_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ref.keyR) & 0xFFFFu));
-  const __m128i one = _mm_set1_epi8(1);
   for (int x = 0; x < pixels; x += kStep) {
     const int count = pixels - x < kStep ? pixels - x : kStep;
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(x) * kBytes;
@@ -45,8 +62,31 @@ VELANTOR_AVX512_FN void ClassifySixteens(const std::uint8_t* row, const std::uin
     const __m512i r0 = _mm512_sub_epi16(_mm512_shuffle_epi8(p, redZero), refRed);
     const __m512i d2 = _mm512_add_epi32(_mm512_madd_epi16(bg, bg), _mm512_madd_epi16(r0, r0));
     const __mmask16 far = _mm512_cmpgt_epu32_mask(d2, limit);
-    _mm_mask_storeu_epi8(out + x, FirstLanes(count), _mm_maskz_mov_epi8(far, one));
+    sink.Store(x, count, far);
   }
+}
+
+// The one choice of template both outputs make; false where the key needs wider lanes or the
+// pixels are not 3 or 4 bytes.
+template <class Sink>
+bool ClassifyWith(const std::uint8_t* row, const std::uint8_t* refRow, const ClassifyReference& ref,
+                  std::uint64_t squaredTolerance, Sink sink, int pixels, int bytesPerPixel) {
+  if (bytesPerPixel != 3 && bytesPerPixel != 4) return false;
+  if (refRow != nullptr) {
+    if (bytesPerPixel == 3) {
+      ClassifySixteens<3, true>(row, refRow, ref, squaredTolerance, sink, pixels);
+    } else {
+      ClassifySixteens<4, true>(row, refRow, ref, squaredTolerance, sink, pixels);
+    }
+    return true;
+  }
+  if (!KeyFitsSixteenBitLanes(ref)) return false;
+  if (bytesPerPixel == 3) {
+    ClassifySixteens<3, false>(row, refRow, ref, squaredTolerance, sink, pixels);
+  } else {
+    ClassifySixteens<4, false>(row, refRow, ref, squaredTolerance, sink, pixels);
+  }
+  return true;
 }
 
 }  // namespace
@@ -54,22 +94,21 @@ VELANTOR_AVX512_FN void ClassifySixteens(const std::uint8_t* row, const std::uin
 void ClassifyRow_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
                         const ClassifyReference& ref, std::uint64_t squaredTolerance,
                         std::uint8_t* out, int pixels, int bytesPerPixel) {
-  if (refRow != nullptr) {
-    if (bytesPerPixel == 3) {
-      return ClassifySixteens<3, true>(row, refRow, ref, squaredTolerance, out, pixels);
-    }
-    if (bytesPerPixel == 4) {
-      return ClassifySixteens<4, true>(row, refRow, ref, squaredTolerance, out, pixels);
-    }
-  } else if (KeyFitsSixteenBitLanes(ref)) {
-    if (bytesPerPixel == 3) {
-      return ClassifySixteens<3, false>(row, refRow, ref, squaredTolerance, out, pixels);
-    }
-    if (bytesPerPixel == 4) {
-      return ClassifySixteens<4, false>(row, refRow, ref, squaredTolerance, out, pixels);
-    }
+  if (ClassifyWith(row, refRow, ref, squaredTolerance, ByteCells{out}, pixels, bytesPerPixel)) {
+    return;
   }
   ClassifyRow_Reference(row, refRow, ref, squaredTolerance, out, pixels, bytesPerPixel);
+}
+
+void ClassifyRowBits_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
+                            const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                            std::uint16_t* words, int wordStride, int pixels, int bytesPerPixel) {
+  if (ClassifyWith(row, refRow, ref, squaredTolerance, BitWords{words, wordStride}, pixels,
+                   bytesPerPixel)) {
+    return;
+  }
+  ClassifyRowBits_Reference(row, refRow, ref, squaredTolerance, words, wordStride, pixels,
+                            bytesPerPixel);
 }
 
 #else
@@ -78,6 +117,13 @@ void ClassifyRow_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
                         const ClassifyReference& ref, std::uint64_t squaredTolerance,
                         std::uint8_t* out, int pixels, int bytesPerPixel) {
   ClassifyRow_Reference(row, refRow, ref, squaredTolerance, out, pixels, bytesPerPixel);
+}
+
+void ClassifyRowBits_Avx512(const std::uint8_t* row, const std::uint8_t* refRow,
+                            const ClassifyReference& ref, std::uint64_t squaredTolerance,
+                            std::uint16_t* words, int wordStride, int pixels, int bytesPerPixel) {
+  ClassifyRowBits_Reference(row, refRow, ref, squaredTolerance, words, wordStride, pixels,
+                            bytesPerPixel);
 }
 
 #endif

@@ -65,7 +65,7 @@ void RunMaskPipeline(FrameStore& store, const ClassifyReference& ref, std::int32
   std::memcpy(store.mask_snapshot, current.pixels, static_cast<std::size_t>(current.Bytes()));
   FrameView snapshot = current;
   snapshot.pixels = store.mask_snapshot;
-  ClassifyFrame(snapshot, ref, tolerance, BestClassifyRow(), store.mask_cells);
+  ClassifyFrame(snapshot, ref, tolerance, store.mask_cells);
   RunRefinementPasses(store);
   ComposeMaskedFrame(store);
 }

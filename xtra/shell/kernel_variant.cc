@@ -42,6 +42,17 @@ KernelVariant VariantForSetting(const char* setting, KernelVariant processor) {
   return KernelVariant::kPortable;
 }
 
+bool Avx512VbmiVnniRuns() {
+#if VELANTOR_X86
+  static const bool runs = VariantRuns(KernelVariant::kAvx512) &&
+                           __builtin_cpu_supports("avx512vbmi") &&
+                           __builtin_cpu_supports("avx512vnni");
+  return runs;
+#else
+  return false;
+#endif
+}
+
 KernelVariant ChosenVariant() {
   static const KernelVariant chosen =
       VariantForSetting(std::getenv("VELANTOR_CPU"), ProcessorVariant());

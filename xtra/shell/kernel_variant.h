@@ -66,6 +66,12 @@ KernelVariant ChosenVariant();
 // does not rule it out.
 inline bool VariantRuns(KernelVariant variant) { return variant <= ChosenVariant(); }
 
+// Whether the AVX-512 versions that also take VBMI's byte permutes and VNNI's 16-bit dot
+// products may run: AVX-512 runs here and the processor has both. A family with such a version
+// hands it to PickKernel as its AVX-512 one only where this holds, and keeps its plain AVX-512
+// version for processors without them. Worked out at the first call; any thread.
+bool Avx512VbmiVnniRuns();
+
 // The versions one family has, by variant; a version it lacks stays null.
 template <typename Fn>
 struct KernelChoices {

@@ -21,11 +21,15 @@ using velantor::ColorTarget;
 using NamedRowKernel = NamedKernel<velantor::ClosestInRowFn>;
 
 std::vector<NamedRowKernel> RowKernels() {
-  return Runnable<NamedRowKernel>(
+  std::vector<NamedRowKernel> kernels = Runnable<NamedRowKernel>(
       {{"portable", &velantor::ClosestInRow_Portable},
        {"avx2", &velantor::ClosestInRow_Avx2, velantor::KernelVariant::kAvx2},
        {"avx512", &velantor::ClosestInRow_Avx512, velantor::KernelVariant::kAvx512},
        {"dispatched", velantor::BestClosestInRow()}});
+  if (velantor::Avx512VbmiVnniRuns()) {
+    kernels.push_back({"avx512 vbmi", &velantor::ClosestInRow_Avx512Vbmi});
+  }
+  return kernels;
 }
 
 // Every kernel, through the frame pass, answers what the reference answers.

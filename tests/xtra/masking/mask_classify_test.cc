@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -24,19 +25,67 @@ using velantor::ClassifyRowFn;
 using velantor::FrameView;
 
 using RowVariant = NamedKernel<ClassifyRowFn>;
+using BitsPlaneVariant = NamedKernel<velantor::BitRowsToPlaneFn>;
+
+std::vector<BitsPlaneVariant> BitsPlaneVariants() {
+  return Runnable<BitsPlaneVariant>(
+      {{"plane by rule", &velantor::BitRowsToPlane_Reference},
+       {"plane by avx512", &velantor::BitRowsToPlane_Avx512, velantor::KernelVariant::kAvx512}});
+}
 
 // The classification has no portable version of its own: the reference row is the fallback
 // the dispatcher picks where no vector version runs.
 std::vector<RowVariant> FastVariants() {
-  return Runnable<RowVariant>(
+  std::vector<RowVariant> variants = Runnable<RowVariant>(
       {{"avx2", &velantor::ClassifyRow_Avx2, velantor::KernelVariant::kAvx2},
        {"avx512", &velantor::ClassifyRow_Avx512, velantor::KernelVariant::kAvx512},
        {"dispatched", velantor::BestClassifyRow()}});
+  return variants;
 }
 
 std::vector<RowVariant> AllVariants() {
   std::vector<RowVariant> variants{{"reference", &velantor::ClassifyRow_Reference}};
   for (const RowVariant& v : FastVariants()) variants.push_back(v);
+  return variants;
+}
+
+using BitsRowVariant = NamedKernel<velantor::ClassifyBitsRowFn>;
+
+std::vector<BitsRowVariant> BitsRowVariants() {
+  return Runnable<BitsRowVariant>(
+      {{"reference in bits", &velantor::ClassifyRowBits_Reference},
+       {"avx512 in bits", &velantor::ClassifyRowBits_Avx512, velantor::KernelVariant::kAvx512}});
+}
+
+// A whole-frame classification: a row function through the byte-row pass, a bit-row function
+// through the pass in bits, or the frame dispatcher.
+struct FrameVariant {
+  std::string name;
+  std::function<void(const FrameView&, const ClassifyReference&, std::int32_t, velantor::MaskCells)>
+      classify;
+};
+
+std::vector<FrameVariant> FrameVariants(const std::vector<RowVariant>& rows) {
+  std::vector<FrameVariant> variants;
+  for (const RowVariant& v : rows) {
+    variants.push_back({v.name, [fn = v.fn](const FrameView& f, const ClassifyReference& ref,
+                                            std::int32_t t, velantor::MaskCells mask) {
+                          velantor::ClassifyFrame(f, ref, t, fn, mask);
+                        }});
+  }
+  for (const BitsRowVariant& v : BitsRowVariants()) {
+    for (const BitsPlaneVariant& toPlane : BitsPlaneVariants()) {
+      variants.push_back(
+          {std::string(v.name) + ", " + toPlane.name,
+           [fn = v.fn, to = toPlane.fn](const FrameView& f, const ClassifyReference& ref,
+                                        std::int32_t t, velantor::MaskCells mask) {
+             velantor::ClassifyFrameInBits(f, ref, t, fn, to, mask);
+           }});
+    }
+  }
+  variants.push_back({"frame dispatcher",
+                      [](const FrameView& f, const ClassifyReference& ref, std::int32_t t,
+                         velantor::MaskCells mask) { velantor::ClassifyFrame(f, ref, t, mask); }});
   return variants;
 }
 
@@ -131,11 +180,10 @@ TEST_F(MaskClassifyTest, FollowsTheSquaredDistanceRuleAtItsBoundaries) {
                                         velantor::LibraryFrameStore().mask_cells);
       for (int x = 0; x < kWidth; ++x)
         ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][1], c.expected) << x;
-      for (const RowVariant& v : AllVariants()) {
+      for (const FrameVariant& v : FrameVariants(AllVariants())) {
         SCOPED_TRACE(v.name);
         FillPlane(kUntouched);
-        velantor::ClassifyFrame(On(g, frame.data()), ref, c.tolerance, v.fn,
-                                velantor::LibraryFrameStore().mask_cells);
+        v.classify(On(g, frame.data()), ref, c.tolerance, velantor::LibraryFrameStore().mask_cells);
         for (int x = 0; x < kWidth; ++x) {
           ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][0], c.expected) << x;
           ASSERT_EQ(velantor::LibraryFrameStore().mask_cells[x][1], c.expected) << x;
@@ -149,12 +197,11 @@ TEST_F(MaskClassifyTest, WritesOnlyTheFramesCells) {
   // 322 pixels at 3 bytes: rows of 968 bytes, two of them alignment, which are no pixel.
   const FrameView g = Geometry(322, 5, 3);
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(g.stride) * 5, 0xFF);
-  for (const RowVariant& v : AllVariants()) {
+  for (const FrameVariant& v : FrameVariants(AllVariants())) {
     SCOPED_TRACE(v.name);
     FillPlane(kUntouched);
     ClassifyReference black;
-    velantor::ClassifyFrame(On(g, frame.data()), black, 0, v.fn,
-                            velantor::LibraryFrameStore().mask_cells);
+    v.classify(On(g, frame.data()), black, 0, velantor::LibraryFrameStore().mask_cells);
     for (int x = 0; x < velantor::kMaxFrameWidth; ++x) {
       for (int y = 0; y < velantor::kMaxFrameHeight; ++y) {
         const bool inside = x < 322 && y < 5;
@@ -181,7 +228,7 @@ void PlantTies(const FrameView& g, const std::uint8_t* frame, std::uint8_t* refF
 }
 
 TEST_F(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
-  const std::vector<RowVariant> fast = FastVariants();
+  const std::vector<FrameVariant> fast = FrameVariants(FastVariants());
   std::mt19937 rng(1234);
   struct Size {
     int w, h;
@@ -202,6 +249,7 @@ TEST_F(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
       std::vector<ClassifyReference> refs(1);
       refs[0].frame = refFrame.data();
       for (const auto& key : {std::vector<std::int32_t>{7, 200, 13},
+                              {255, 0, 255},
                               {300, -1, 128},
                               {40000, 0, 0},
                               {INT32_MIN, 5, INT32_MAX}}) {
@@ -220,10 +268,9 @@ TEST_F(MaskClassifyTest, FastRowsMatchTheReferenceOnRandomFrames) {
                                             velantor::LibraryFrameStore().mask_cells);
           static std::uint8_t expected[velantor::kMaxFrameWidth][velantor::kMaxFrameHeight];
           std::memcpy(expected, velantor::LibraryFrameStore().mask_cells, sizeof expected);
-          for (const RowVariant& v : fast) {
+          for (const FrameVariant& v : fast) {
             FillPlane(kUntouched);
-            velantor::ClassifyFrame(On(g, frame.data()), ref, t, v.fn,
-                                    velantor::LibraryFrameStore().mask_cells);
+            v.classify(On(g, frame.data()), ref, t, velantor::LibraryFrameStore().mask_cells);
             ASSERT_EQ(
                 0, std::memcmp(expected, velantor::LibraryFrameStore().mask_cells, sizeof expected))
                 << v.name;
@@ -256,6 +303,27 @@ TEST_F(MaskClassifyTest, FastRowsReadNoByteBeyondTheRow) {
         for (const RowVariant& v : fast) {
           v.fn(row.data(), r, ref, t2, out.data(), pixels, bpp);
           ASSERT_EQ(0, std::memcmp(expected.data(), out.data(), expected.size())) << v.name;
+        }
+        // In bits, every other word: the row's words and no more, the gaps untouched, bits
+        // past the last pixel 0.
+        const int wordCount = (pixels + 15) / 16;
+        for (const BitsRowVariant& v : BitsRowVariants()) {
+          GuardedBuffer words(static_cast<std::size_t>(2 * wordCount - 1) * 2);
+          std::memset(words.data(), 0xEE, words.size());
+          v.fn(row.data(), r, ref, t2, reinterpret_cast<std::uint16_t*>(words.data()), 2, pixels,
+               bpp);
+          for (int i = 0; i < 2 * wordCount - 1; ++i) {
+            std::uint16_t want = 0xEEEE;
+            if (i % 2 == 0) {
+              want = 0;
+              for (int k = 0; k < 16 && 8 * i + k < pixels; ++k) {
+                want = static_cast<std::uint16_t>(want | expected[8 * i + k] << k);
+              }
+            }
+            std::uint16_t got;
+            std::memcpy(&got, words.data() + 2 * i, 2);
+            ASSERT_EQ(got, want) << v.name << " word slot " << i;
+          }
         }
       }
     }
