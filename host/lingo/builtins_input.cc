@@ -11,13 +11,11 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value Flag(bool on) { return Value::Adopt(MakeInteger(on ? 1 : 0)); }
-
 // keyPressed(keyCode) or keyPressed("a"): whether that key is held now. A character no key
 // types is never held.
 Value KeyPressed(BuiltinContext& context, Args& args) {
   const input::InputState& state = InputStateOr(context.services.input);
-  if (args[0].kind() == ValueKind::kInteger) return Flag(state.Holds(IntegerOf(args[0].get())));
+  if (args[0].kind() == ValueKind::kInteger) return Boolean(state.Holds(IntegerOf(args[0].get())));
   if (args[0].kind() == ValueKind::kString) {
     const std::string_view text = StringOf(args[0].get());
     if (text.size() != 1) {
@@ -25,7 +23,7 @@ Value KeyPressed(BuiltinContext& context, Args& args) {
                          std::string(text) + "\"");
     }
     const std::optional<input::NamedKey> key = input::KeyNamed(text);
-    return Flag(key && state.Holds(key->key->code));
+    return Boolean(key && state.Holds(key->key->code));
   }
   throw RuntimeFault("keyPressed needs a key code or a character, got " + KindName(args[0].get()));
 }
@@ -33,7 +31,7 @@ Value KeyPressed(BuiltinContext& context, Args& args) {
 // rollOver(n): whether the mouse is over sprite n now.
 Value RollOver(BuiltinContext& context, Args& args) {
   const int channel = IntegerArgument(args[0].get(), "rollOver");
-  return Flag(channel != 0 && InputStateOr(context.services.input).rollover == channel);
+  return Boolean(channel != 0 && InputStateOr(context.services.input).rollover == channel);
 }
 
 // The pointer's shape is the window system's; the player keeps the one it has.

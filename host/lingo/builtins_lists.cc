@@ -15,8 +15,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value Integer(std::size_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
-
 bool IsList(const Value& v) { return v.kind() == ValueKind::kList; }
 bool IsPropList(const Value& v) { return v.kind() == ValueKind::kPropList; }
 

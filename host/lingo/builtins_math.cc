@@ -12,7 +12,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
 Value Float(double x) { return Value::Adopt(MakeFloat(x)); }
 
 // The argument as a number: itself, or the number its text holds.

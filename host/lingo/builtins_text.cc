@@ -15,7 +15,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value Integer(std::size_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
 
 std::string_view TextArgument(const Value& v, const char* function) {

@@ -19,7 +19,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
 Value Float(double x) { return Value::Adopt(MakeFloat(x)); }
 
 // integer(): floats round half away from zero; text that holds no number gives VOID.

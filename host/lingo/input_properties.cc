@@ -1,12 +1,11 @@
 #include "host/lingo/input_properties.h"
 
 #include "host/lingo/scanner.h"
+#include "host/lingo/value_ops.h"
 
 namespace host::lingo {
 namespace {
 
-Value Integer(int n) { return Value::Adopt(MakeInteger(n)); }
-Value Flag(bool on) { return Integer(on ? 1 : 0); }
 Value Point(input::StagePoint point) { return Value::Adopt(MakePoint(MoaPoint{point.v, point.h})); }
 
 struct PropertyReader {
@@ -18,25 +17,25 @@ constexpr PropertyReader kProperties[] = {
     {"mouseH", [](const input::InputState& s) { return Integer(s.mouse.h); }},
     {"mouseV", [](const input::InputState& s) { return Integer(s.mouse.v); }},
     {"mouseLoc", [](const input::InputState& s) { return Point(s.mouse); }},
-    {"mouseDown", [](const input::InputState& s) { return Flag(s.mouse_down); }},
-    {"mouseUp", [](const input::InputState& s) { return Flag(!s.mouse_down); }},
+    {"mouseDown", [](const input::InputState& s) { return Boolean(s.mouse_down); }},
+    {"mouseUp", [](const input::InputState& s) { return Boolean(!s.mouse_down); }},
     // The button has stayed down since the last mouseDown: the same while a handler runs.
-    {"stillDown", [](const input::InputState& s) { return Flag(s.mouse_down); }},
-    {"rightMouseDown", [](const input::InputState& s) { return Flag(s.right_mouse_down); }},
-    {"rightMouseUp", [](const input::InputState& s) { return Flag(!s.right_mouse_down); }},
+    {"stillDown", [](const input::InputState& s) { return Boolean(s.mouse_down); }},
+    {"rightMouseDown", [](const input::InputState& s) { return Boolean(s.right_mouse_down); }},
+    {"rightMouseUp", [](const input::InputState& s) { return Boolean(!s.right_mouse_down); }},
     {"clickOn", [](const input::InputState& s) { return Integer(s.click_on); }},
     {"clickLoc", [](const input::InputState& s) { return Point(s.click_loc); }},
     {"rollover", [](const input::InputState& s) { return Integer(s.rollover); }},
     {"key", [](const input::InputState& s) { return Value::Adopt(MakeString(s.last_key)); }},
     {"keyCode", [](const input::InputState& s) { return Integer(s.last_key_code); }},
     {"shiftDown",
-     [](const input::InputState& s) { return Flag(s.Holds(input::Modifier::kShift)); }},
+     [](const input::InputState& s) { return Boolean(s.Holds(input::Modifier::kShift)); }},
     {"controlDown",
-     [](const input::InputState& s) { return Flag(s.Holds(input::Modifier::kControl)); }},
+     [](const input::InputState& s) { return Boolean(s.Holds(input::Modifier::kControl)); }},
     {"commandDown",
-     [](const input::InputState& s) { return Flag(s.Holds(input::Modifier::kCommand)); }},
+     [](const input::InputState& s) { return Boolean(s.Holds(input::Modifier::kCommand)); }},
     {"optionDown",
-     [](const input::InputState& s) { return Flag(s.Holds(input::Modifier::kOption)); }},
+     [](const input::InputState& s) { return Boolean(s.Holds(input::Modifier::kOption)); }},
 };
 
 const PropertyReader* Find(std::string_view name) {

@@ -48,8 +48,6 @@ std::string RunawayMessage(const std::string& what, int limit) {
   return what + " nested more than " + std::to_string(limit) + " deep: runaway recursion?";
 }
 
-Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
-
 std::vector<const Script*> ScriptsOf(const Movie& movie) {
   std::vector<const Script*> scripts;
   for (const Script& script : movie.scripts) scripts.push_back(&script);

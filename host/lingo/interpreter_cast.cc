@@ -28,8 +28,6 @@ constexpr std::string_view kCastCalls[] = {
 // The one cast library the player has.
 constexpr int kMovieCastLib = 1;
 
-Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
-
 std::string Named(int number) { return "member " + std::to_string(number); }
 
 // What new(#kind) makes: an empty picture, a rect of no size, an empty text or field. Each

@@ -12,8 +12,6 @@
 namespace host::lingo {
 namespace {
 
-Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
-
 std::string InstanceName(const ScriptInstance& instance) {
   return "the instance of script \"" + instance.script().name + "\"";
 }

@@ -10,8 +10,6 @@
 namespace host::lingo {
 namespace {
 
-Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
-
 // Director's image methods that draw or change the picture.
 constexpr std::string_view kDrawingMethods[] = {
     "setPixel",    "fill",         "copyPixels", "draw",     "crop",           "duplicate",

@@ -63,8 +63,6 @@ int PointPropertyIndex(std::string_view name) {
   throw RuntimeFault(KindName(value) + " has no property '" + std::string(name) + "'");
 }
 
-Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
-
 }  // namespace
 
 std::size_t ListCount(const MoaMmValue& list) {

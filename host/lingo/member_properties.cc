@@ -8,6 +8,7 @@
 
 #include "host/cast/shape_raster.h"
 #include "host/lingo/lingo_image.h"
+#include "host/lingo/rgb_list.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/value_ops.h"
@@ -30,7 +31,6 @@ constexpr unsigned kEvenEmpty = kFilled | Bit(MemberType::kEmpty);
 
 std::string Named(const CastMember& member) { return "member " + std::to_string(member.number); }
 
-Value Integer(std::int32_t n) { return Value::Adopt(MakeInteger(n)); }
 Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
 Value SymbolValue(std::string_view name, SymbolTable& symbols) {
   return Value::Adopt(MakeSymbol(symbols.Intern(name)));
@@ -66,32 +66,16 @@ std::int32_t SizeArgument(const MoaMmValue& value, std::string_view property,
   return size;
 }
 
-// Colours are lists [red, green, blue] of 0 to 255: the player has no rgb() values.
-Value ColorValue(const stage::StageColor& color) {
-  Value list = Value::Adopt(MakeList());
-  for (const std::uint8_t channel : {color.red, color.green, color.blue}) {
-    ListAppend(list.get(), Integer(channel).get());
-  }
-  return list;
-}
-
 stage::StageColor ColorArgument(const MoaMmValue& value, std::string_view property,
                                 const CastMember& member) {
   const std::string expected =
       WhatIs(property, member) + " is a list [red, green, blue] of 0 to 255";
-  if (KindOf(value) != ValueKind::kList || ListOf(value).size() != 3) {
-    throw RuntimeFault(expected + ", got " + KindName(value));
-  }
-  std::uint8_t channels[3] = {};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const MoaMmValue& element = ListOf(value)[i];
-    if (KindOf(element) != ValueKind::kInteger || IntegerOf(element) < 0 ||
-        IntegerOf(element) > 255) {
-      throw RuntimeFault(expected + ", got " + KindName(element) + " at " + std::to_string(i + 1));
-    }
-    channels[i] = static_cast<std::uint8_t>(IntegerOf(element));
-  }
-  return {channels[0], channels[1], channels[2]};
+  stage::StageColor color;
+  std::size_t bad = kNotRgbList;
+  if (ReadRgbList(value, &color, &bad)) return color;
+  if (bad == kNotRgbList) throw RuntimeFault(expected + ", got " + KindName(value));
+  throw RuntimeFault(expected + ", got " + KindName(ListOf(value)[bad]) + " at " +
+                     std::to_string(bad + 1));
 }
 
 // ---- the properties ----
@@ -244,8 +228,8 @@ void SetLineSize(CastMember& m, const MoaMmValue& v, SymbolTable&) {
 }
 
 Value GetColor(const CastMember& m, SymbolTable&) {
-  if (m.type() == MemberType::kShape) return ColorValue(ShapeOf(m).color);
-  return ColorValue(TextOf(m).style.color);
+  if (m.type() == MemberType::kShape) return RgbList(ShapeOf(m).color);
+  return RgbList(TextOf(m).style.color);
 }
 void SetColor(CastMember& m, const MoaMmValue& v, SymbolTable&) {
   const stage::StageColor color = ColorArgument(v, "color", m);

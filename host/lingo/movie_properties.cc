@@ -35,7 +35,6 @@ bool OneOf(std::string_view name, std::span<const std::string_view> names) {
   return false;
 }
 
-Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
 
 // The clock as the script sees it now.

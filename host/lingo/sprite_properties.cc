@@ -1,9 +1,9 @@
 #include "host/lingo/sprite_properties.h"
 
-#include <array>
 #include <string>
 
 #include "host/lingo/movie_references.h"
+#include "host/lingo/rgb_list.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/value_ops.h"
@@ -15,8 +15,6 @@ namespace host::lingo {
 namespace {
 
 using sprites::Sprite;
-
-Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 
 // The properties this file answers, for the messages.
 constexpr std::string_view kNames[] = {
@@ -120,28 +118,18 @@ sprites::SpriteColor ColorArgument(const MoaMmValue& value, std::string_view wha
     }
     return {sprites::PaletteColor(index), index};
   }
-  if (KindOf(value) == ValueKind::kList && ListOf(value).size() == 3) {
-    std::array<std::uint8_t, 3> parts{};
-    for (std::size_t i = 0; i < 3; ++i) {
-      const MoaMmValue& part = ListOf(value)[i];
-      if (KindOf(part) != ValueKind::kInteger || IntegerOf(part) < 0 || IntegerOf(part) > 255) {
-        throw RuntimeFault(message + ", got a list holding " + KindName(part));
-      }
-      parts[i] = static_cast<std::uint8_t>(IntegerOf(part));
-    }
-    return {{parts[0], parts[1], parts[2]}, -1};
+  stage::StageColor rgb;
+  std::size_t bad = kNotRgbList;
+  if (ReadRgbList(value, &rgb, &bad)) return {rgb, -1};
+  if (bad != kNotRgbList) {
+    throw RuntimeFault(message + ", got a list holding " + KindName(ListOf(value)[bad]));
   }
   throw RuntimeFault(message + ", got " + KindName(value));
 }
 
 Value ColorValue(const sprites::SpriteColor& color) {
   if (color.palette_index >= 0) return Integer(color.palette_index);
-  Value list = Value::Adopt(MakeList());
-  for (const std::uint8_t part : {color.rgb.red, color.rgb.green, color.rgb.blue}) {
-    const Value n = Integer(part);
-    ListAppend(list.get(), n.get());
-  }
-  return list;
+  return RgbList(color.rgb);
 }
 
 stage::StageRect SpriteRectOf(const SpriteScope& scope, int channel) {

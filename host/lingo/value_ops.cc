@@ -541,4 +541,6 @@ bool TextStarts(const MoaMmValue& text, const MoaMmValue& part) {
 
 Value Boolean(bool truth) { return Value::Adopt(MakeInteger(truth ? 1 : 0)); }
 
+Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
+
 }  // namespace host::lingo

@@ -58,6 +58,9 @@ int SortOrder(const MoaMmValue& a, const MoaMmValue& b, const SymbolTable& symbo
 bool TextContains(const MoaMmValue& text, const MoaMmValue& part);
 bool TextStarts(const MoaMmValue& text, const MoaMmValue& part);
 
+// Lingo's TRUE (1) or FALSE (0).
 Value Boolean(bool truth);
+// An integer value; a wider number is cut to its low 32 bits, as Lingo's integers wrap.
+Value Integer(std::int64_t n);
 
 }  // namespace host::lingo
