@@ -71,4 +71,9 @@ CastMember BitmapCastMember(std::string name, BitmapMember bitmap) {
   return member;
 }
 
+const host::Image* WholePictureOf(const CastMember& member) {
+  const auto* bitmap = std::get_if<BitmapMember>(&member.data);
+  return bitmap != nullptr && host::IsWholeImage(bitmap->picture) ? &bitmap->picture : nullptr;
+}
+
 }  // namespace cast

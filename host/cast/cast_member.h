@@ -62,4 +62,8 @@ struct CastMember {
 // an imported bitmap (neither PNG nor BMP files carry one).
 CastMember BitmapCastMember(std::string name, BitmapMember bitmap);
 
+// A bitmap member's picture when it has pixels to show; null for other members and for the
+// empty picture of new(#bitmap).
+const host::Image* WholePictureOf(const CastMember& member);
+
 }  // namespace cast

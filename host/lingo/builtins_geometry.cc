@@ -36,7 +36,7 @@ Value Inside(BuiltinContext&, Args& args) {
   const RectCoordinates r = RectArgument(args[1], "inside()'s second argument");
   const bool in = r[0].number <= p[0].number && p[0].number < r[2].number &&
                   r[1].number <= p[1].number && p[1].number < r[3].number;
-  return Value::Adopt(MakeInteger(in ? 1 : 0));
+  return Boolean(in);
 }
 
 // union(a, b): the smallest rect around both.

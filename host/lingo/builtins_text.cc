@@ -15,8 +15,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
-
 std::string_view TextArgument(const Value& v, const char* function) {
   if (v.kind() != ValueKind::kString) {
     throw RuntimeFault(std::string(function) + " needs a string, got " + KindName(v.get()));

@@ -27,14 +27,14 @@ bool Interpreter::CallOnScore(const Expr& expr, const std::vector<Value>& args, 
   const ScoreFrames& score = clock_.score;
   if (is("marker")) {
     const int steps = IntegerArgument(args[0].get(), "marker's count of labels");
-    *answer = Value::Adopt(MakeInteger(score.Marker(clock_.frame, steps)));
+    *answer = Integer(score.Marker(clock_.frame, steps));
     return true;
   }
   if (is("label")) {
     if (args[0].kind() != ValueKind::kString) {
       throw RuntimeFault("label() takes a label's name, got " + KindName(args[0].get()));
     }
-    *answer = Value::Adopt(MakeInteger(score.LabelFrame(StringOf(args[0].get()))));
+    *answer = Integer(score.LabelFrame(StringOf(args[0].get())));
     return true;
   }
   if (is("puppetTempo")) {

@@ -58,7 +58,7 @@ bool Interpreter::CallOnSprites(const Expr& expr, std::vector<Value>& args, Valu
 }
 
 Value Interpreter::SpriteReferenceProperty(int channel, std::string_view name) const {
-  if (SameWord(name, "spriteNum")) return Value::Adopt(MakeInteger(channel));
+  if (SameWord(name, "spriteNum")) return Integer(channel);
   if (SameWord(name, "scriptInstanceList")) {
     Value list = Value::Adopt(MakeList());
     for (const Value& behaviour : behaviours_.Of(channel)) ListAppend(list.get(), behaviour.get());

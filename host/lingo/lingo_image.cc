@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "host/lingo/rgb_list.h"
 #include "host/lingo/scanner.h"
 #include "host/lingo/script_error.h"
 #include "host/lingo/value_ops.h"
@@ -61,11 +62,7 @@ Value CallImageMethod(const LingoImage& image, std::string_view name,
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
                             static_cast<std::size_t>(x)) *
                            3;
-    Value color = Value::Adopt(MakeList());
-    for (std::size_t channel = 0; channel < 3; ++channel) {
-      ListAppend(color.get(), Integer(picture.rgb[at + channel]).get());
-    }
-    return color;
+    return RgbList({picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]});
   }
   for (std::string_view drawing : kDrawingMethods) {
     if (SameWord(name, drawing)) {

@@ -31,7 +31,6 @@ constexpr unsigned kEvenEmpty = kFilled | Bit(MemberType::kEmpty);
 
 std::string Named(const CastMember& member) { return "member " + std::to_string(member.number); }
 
-Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
 Value SymbolValue(std::string_view name, SymbolTable& symbols) {
   return Value::Adopt(MakeSymbol(symbols.Intern(name)));
 }

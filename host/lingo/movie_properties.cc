@@ -35,8 +35,6 @@ bool OneOf(std::string_view name, std::span<const std::string_view> names) {
   return false;
 }
 
-Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
-
 // The clock as the script sees it now.
 std::int64_t MovieMilliseconds(const MovieClock& clock) {
   return clock.read_milliseconds ? clock.read_milliseconds() : clock.milliseconds;

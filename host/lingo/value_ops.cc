@@ -543,4 +543,6 @@ Value Boolean(bool truth) { return Value::Adopt(MakeInteger(truth ? 1 : 0)); }
 
 Value Integer(std::int64_t n) { return Value::Adopt(MakeInteger(static_cast<std::int32_t>(n))); }
 
+Value Text(std::string_view text) { return Value::Adopt(MakeString(text)); }
+
 }  // namespace host::lingo

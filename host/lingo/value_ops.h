@@ -62,5 +62,7 @@ bool TextStarts(const MoaMmValue& text, const MoaMmValue& part);
 Value Boolean(bool truth);
 // An integer value; a wider number is cut to its low 32 bits, as Lingo's integers wrap.
 Value Integer(std::int64_t n);
+// A string value.
+Value Text(std::string_view text);
 
 }  // namespace host::lingo

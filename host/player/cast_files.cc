@@ -9,16 +9,6 @@
 #include "host/imaging/image_file.h"
 
 namespace player {
-namespace {
-
-// The bitmap member's picture when it has pixels to show; null for other members and for the
-// empty picture of new(#bitmap).
-const host::Image* PictureOf(const cast::CastMember& member) {
-  const auto* bitmap = std::get_if<cast::BitmapMember>(&member.data);
-  return bitmap != nullptr && host::IsWholeImage(bitmap->picture) ? &bitmap->picture : nullptr;
-}
-
-}  // namespace
 
 host::Status LoadCastPictures(const std::vector<CastPicture>& pictures, cast::CastLibrary& cast) {
   cast::CastLibrary loaded;
@@ -40,7 +30,7 @@ host::Status LoadCastPictures(const std::vector<CastPicture>& pictures, cast::Ca
 
 host::Status HandBitmapsToHost(const cast::CastLibrary& cast, host::DirectorHost& director) {
   for (const int number : cast.Numbers()) {
-    if (PictureOf(*cast.Get(number)) == nullptr) continue;
+    if (cast::WholePictureOf(*cast.Get(number)) == nullptr) continue;
     const host::Status handed = cast::ExportBitmapToHost(cast, number, director);
     if (!handed.ok()) {
       return host::HostError{"member " + std::to_string(number) + ": " + handed.error()};
@@ -55,7 +45,7 @@ host::Status ExportCast(const cast::CastLibrary& cast, const std::filesystem::pa
   if (made) return host::HostError{"cannot make " + folder.string() + ": " + made.message()};
   for (const int number : cast.Numbers()) {
     const cast::CastMember& member = *cast.Get(number);
-    const host::Image* picture = PictureOf(member);
+    const host::Image* picture = cast::WholePictureOf(member);
     if (picture == nullptr) continue;
     const std::filesystem::path path = folder / cast::CastPngFileName(number, member.name);
     host::Status written = host::WritePng(path.string(), *picture);

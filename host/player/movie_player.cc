@@ -146,11 +146,6 @@ class MovieRun {
     cast_.set_on_change(nullptr);
   }
 
-  // What the compositor was given for the stage last composed (each frame, and at
-  // updateStage): the sprites that show a member, lowest channel first. Hit tests go through
-  // it topmost first, by locZ and then channel, as the compositor draws.
-  const std::vector<stage::SpriteChannel>& stage_sprites() const { return stage_sprites_; }
-
   // 0, 1 as PlayMovie says, or 128 + the stop signal that ended the movie. A source that could
   // not be opened or broke, or a recording that lost its file, fails the run after the movie
   // has stopped as usual.
@@ -247,9 +242,7 @@ class MovieRun {
     // change made here is the only one since and need not be copied back.
     const bool up_to_date = director_.MemberPictureChanges() == pictures_seen_;
     const cast::CastMember* member = cast_.Get(number);
-    const auto* bitmap =
-        member != nullptr ? std::get_if<cast::BitmapMember>(&member->data) : nullptr;
-    const host::Status mirrored = bitmap != nullptr && host::IsWholeImage(bitmap->picture)
+    const host::Status mirrored = member != nullptr && cast::WholePictureOf(*member) != nullptr
                                       ? cast::ExportBitmapToHost(cast_, number, director_)
                                       : director_.SetMemberPicture(number, {});
     if (!mirrored.ok()) {
@@ -466,13 +459,16 @@ class MovieRun {
   // one, so a movie without sprites shows the surface as it is), then the sprites.
   const host::Image& ComposeStage() {
     UpdateStageSprites();
-    surface_ = director_.StageImage();
     RECT drawn{};
     VelGetWindowSurfaceDrawnRect(director_.stage_window(), &drawn);
-    const stage::VideoLayer video{&surface_, {drawn.left, drawn.top, drawn.right, drawn.bottom}};
+    // The surface is read only where the Xtra drew: a stage of sprites alone copies nothing.
+    const bool video_drawn = drawn.right > drawn.left && drawn.bottom > drawn.top;
+    if (video_drawn) surface_ = director_.StageImage();
+    const stage::VideoLayer video{video_drawn ? &surface_ : nullptr,
+                                  {drawn.left, drawn.top, drawn.right, drawn.bottom}};
     const stage::StageSetup setup{options_.stage_width, options_.stage_height, stage_.color.rgb};
     if (!compositor_.Compose(setup, video, stage_sprites_, &stage_picture_)) {
-      stage_picture_ = surface_;
+      stage_picture_ = director_.StageImage();
     }
     return stage_picture_;
   }

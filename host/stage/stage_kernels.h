@@ -17,7 +17,7 @@ StageKernels Avx2StageKernels();
 #endif
 
 // Whether the AVX2 kernels may run: the processor has AVX2 and VELANTOR_CPU allows it (unset,
-// empty or "avx2" in any case; any other value keeps to the portable kernels), as for the
+// empty, "avx2" or "avx512" in any case; any other value keeps to the portable kernels), as for the
 // project's other kernels. Worked out once; any thread may ask.
 bool StageKernelsUseAvx2();
 

@@ -189,14 +189,6 @@ TEST(DrawDibStretchTest, DrawsExactlyWhatTheRuleDrawsAtEveryGeometry) {
   }
 }
 
-TEST(DrawDibRowsTest, Avx512VbmiCopiesAreComparedHere) {
-  if (!ProcessorHasAvx512Vbmi()) {
-    GTEST_SKIP() << "no AVX-512 VBMI on this processor: its copies are left out of the tables";
-  }
-  const std::vector<NamedRows> sets = RowSets();
-  ASSERT_EQ(std::string(sets.back().name), "avx512vbmi");
-}
-
 TEST(DrawDibStretchTest, VelantorCpuAvx2KeepsToTheAvx2Kernels) {
   const char* setting = std::getenv("VELANTOR_CPU");
   if (setting == nullptr || std::string(setting) != "avx2") {

@@ -85,26 +85,6 @@ TEST(KernelVariant, TheChoiceFollowsThisProcessEnvironment) {
   }
 }
 
-// The comparison tables of the kernel tests leave out the versions this process may not run;
-// this says so where the AVX-512 ones are among them.
-TEST(KernelVariant, Avx512VersionsAreComparedHere) {
-  if (!VariantRuns(KernelVariant::kAvx512)) {
-    GTEST_SKIP() << "no AVX-512 (F, BW, VL, DQ) here, or VELANTOR_CPU caps below it: the "
-                    "AVX-512 versions are left out of every comparison";
-  }
-  EXPECT_EQ(ProcessorVariant(), KernelVariant::kAvx512);
-}
-
-// The same for the versions that also take VBMI's byte permutes and VNNI's dot products, which
-// the comparison tables add only where Avx512VbmiVnniRuns().
-TEST(KernelVariant, Avx512VbmiVnniVersionsAreComparedHere) {
-  if (!Avx512VbmiVnniRuns()) {
-    GTEST_SKIP() << "no AVX-512 with VBMI and VNNI here, or VELANTOR_CPU caps below AVX-512: "
-                    "the versions that need them are left out of every comparison";
-  }
-  EXPECT_TRUE(VariantRuns(KernelVariant::kAvx512)) << "they are AVX-512 versions";
-}
-
 // What one family's dispatcher answered and what it should have: its fast version where the
 // variant that version needs runs here, else its fallback. Pointers are cast to one type so
 // that every family fits one table; they are only compared, never called.

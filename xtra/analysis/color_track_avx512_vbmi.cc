@@ -116,7 +116,7 @@ VELANTOR_AVX512_VBMI_VNNI_FN std::uint32_t ClosestInRowOf(const std::uint8_t* ro
   for (; x < pixels; x += kStep) {
     const int count = pixels - x < kStep ? pixels - x : kStep;
     const int bytes = count * kBytesPerPixel;
-    const __mmask64 wanted = bytes >= 64 ? ~__mmask64{0} : (__mmask64{1} << bytes) - 1;
+    const __mmask64 wanted = avx512_pixels::FirstBytes(bytes);
     const __m512i loaded = _mm512_maskz_loadu_epi8(wanted, row + x * kBytesPerPixel);
     const __m512i keys = StepKeys(c, loaded, _mm512_add_epi32(lanes, _mm512_set1_epi32(x)));
     // Lanes past the row's last pixel keep the best so far.

@@ -18,8 +18,8 @@ __attribute__((target("avx2"))) inline __m256d ThreeBytesAsDoubles(const std::ui
   return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
 }
 
-// BlendByte for the pixel's three bytes at once, in four double lanes: the same products,
-// sum and truncation, so the same bytes.
+// The blend of compose_blend.h for the pixel's three bytes at once, in four double lanes: the
+// same products, sum and truncation as the reference, so the same bytes.
 __attribute__((target("avx2"))) void BlendPixel(std::uint8_t* out, const std::uint8_t* src, int m) {
   const BlendWeights& w = SoftEdgeWeights();
   const __m256d mixed =

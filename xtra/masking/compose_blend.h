@@ -33,11 +33,4 @@ inline const BlendWeights& SoftEdgeWeights() {
   return weights;
 }
 
-// One byte. The sum stays below 256, so the truncated value fits a byte.
-inline std::uint8_t BlendByte(const BlendWeights& w, int m, std::uint8_t fill,
-                              std::uint8_t foreground) {
-  const double mixed = w.a[m] * fill + w.b[m] * foreground;
-  return static_cast<std::uint8_t>(static_cast<int>(mixed));
-}
-
 }  // namespace velantor

@@ -18,7 +18,7 @@ void BitRowsToPlane_Reference(const BitRowBlock& words, int y0, int rows, int pi
 
 VELANTOR_AVX512_FN void BitRowsToPlane_Avx512(const BitRowBlock& words, int y0, int rows,
                                               int pixels, std::uint8_t (*plane)[kMaxFrameHeight]) {
-  const __mmask64 wantedRows = rows >= 64 ? ~__mmask64{0} : (__mmask64{1} << rows) - 1;
+  const __mmask64 wantedRows = avx512_pixels::FirstBytes(rows);
   const __m512i one = _mm512_set1_epi8(1);
   for (int w = 0; w * 16 < pixels; ++w) {
     // Rows 0 ... 31 and 32 ... 63 of this word, one 16-bit lane per row.

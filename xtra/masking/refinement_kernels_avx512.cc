@@ -4,6 +4,7 @@
 
 #include "masking/refinement_kernels.h"
 #include "masking/refinement_sweep.h"
+#include "shell/avx512_pixels.h"
 #include "shell/kernel_variant.h"
 
 namespace velantor {
@@ -14,22 +15,21 @@ namespace {
 
 constexpr int kBlock = 64;
 
-// Compiled for AVX-512 itself, and the blocks written as lambdas with the same target, so the
-// compiler inlines them into the column loops.
-#define AVX512_FN __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
-
+// Compiled for AVX-512 itself (VELANTOR_AVX512_FN), and the blocks written as lambdas with the
+// same target, so the compiler inlines them into the column loops.
+//
 // Whole blocks only, the last ending at the column's last cell and overlapping the one before
 // where the count is no multiple of 64: harmless, since no block reads what another writes.
 // Needs count >= kBlock.
 template <typename Block>
-AVX512_FN inline void ForEachBlock(int count, Block block) {
+VELANTOR_AVX512_FN inline void ForEachBlock(int count, Block block) {
   for (int i = 0; i < count; i += kBlock) block(i + kBlock <= count ? i : count - kBlock);
 }
 
-AVX512_FN inline __m512i Load(const std::uint8_t* p) { return _mm512_loadu_si512(p); }
-AVX512_FN inline void Store(std::uint8_t* p, __m512i v) { _mm512_storeu_si512(p, v); }
+VELANTOR_AVX512_FN inline __m512i Load(const std::uint8_t* p) { return _mm512_loadu_si512(p); }
+VELANTOR_AVX512_FN inline void Store(std::uint8_t* p, __m512i v) { _mm512_storeu_si512(p, v); }
 
-AVX512_FN inline __m512i SaturatingThreeDown(const std::uint8_t* p) {
+VELANTOR_AVX512_FN inline __m512i SaturatingThreeDown(const std::uint8_t* p) {
   return _mm512_adds_epu8(_mm512_adds_epu8(Load(p - 1), Load(p)), Load(p + 1));
 }
 
@@ -62,7 +62,8 @@ struct ByteThresholds {
   __m512i keepFrom;  // s < keepFrom: the cell becomes 0
 };
 
-AVX512_FN inline void CloseHolesBlock(const CloseHolesColumn& k, int i, const ByteThresholds& t) {
+VELANTOR_AVX512_FN inline void CloseHolesBlock(const CloseHolesColumn& k, int i,
+                                               const ByteThresholds& t) {
   const __m512i right = SaturatingThreeDown(k.r1 + i);
   Store(k.rightSums + i, right);
   __m512i s = _mm512_adds_epu8(Load(k.c + i - 2), Load(k.c + i + 2));
@@ -76,14 +77,14 @@ AVX512_FN inline void CloseHolesBlock(const CloseHolesColumn& k, int i, const By
 }
 
 // The column's `count` cells (count >= kBlock) in whole blocks, the last one overlapping.
-AVX512_FN inline void CloseHolesColumnCells(const CloseHolesColumn& k, int count,
-                                            const ByteThresholds& t) {
+VELANTOR_AVX512_FN inline void CloseHolesColumnCells(const CloseHolesColumn& k, int count,
+                                                     const ByteThresholds& t) {
   int i = 0;
   for (; i + kBlock <= count; i += kBlock) CloseHolesBlock(k, i, t);
   if (i < count) CloseHolesBlock(k, count - kBlock, t);
 }
 
-AVX512_FN inline void CopyCells(const std::uint8_t* from, std::uint8_t* to, int count) {
+VELANTOR_AVX512_FN inline void CopyCells(const std::uint8_t* from, std::uint8_t* to, int count) {
   int i = 0;
   for (; i + kBlock <= count; i += kBlock) Store(to + i, Load(from + i));
   if (i < count) Store(to + count - kBlock, Load(from + count - kBlock));
@@ -94,7 +95,7 @@ AVX512_FN inline void CopyCells(const std::uint8_t* from, std::uint8_t* to, int 
 // `mask` by vector code instead of a library call per column. Thresholds a byte cannot hold
 // are rare enough that they take the AVX2 pass, with its 16-bit way out, instead of a
 // version of their own here.
-AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRule& rule) {
+VELANTOR_AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRule& rule) {
   constexpr std::int32_t kReach = 2;
   const std::int32_t top = kReach;
   const std::int32_t bottom = planes.height - 1 - kReach;
@@ -116,12 +117,13 @@ AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRu
   for (const std::int32_t x : {1, 2}) {
     const std::uint8_t* column = planes.MaskColumn(x) + top;
     std::uint8_t* sums = sumsOf(x);
-    ForEachBlock(count, [&](int i) AVX512_FN { Store(sums + i, SaturatingThreeDown(column + i)); });
+    ForEachBlock(
+        count, [&](int i) VELANTOR_AVX512_FN { Store(sums + i, SaturatingThreeDown(column + i)); });
   }
   const std::int32_t below = planes.height - (bottom + 1);
   SweepColumns(
       planes, kReach, planes.width - 1 - kReach, kReach,
-      [&](std::int32_t x) AVX512_FN {
+      [&](std::int32_t x) VELANTOR_AVX512_FN {
         const CloseHolesColumn column{planes.MaskColumn(x - 2) + top,
                                       planes.MaskColumn(x) + top,
                                       planes.MaskColumn(x + 1) + top,
@@ -134,11 +136,10 @@ AVX512_FN void CloseHolesPass(const RefinementPlanes& planes, const CloseHolesRu
         CloseHolesColumnCells(column, count, thresholds);
         CopyFewCells(column.c + count, column.out + count, below);
       },
-      [&](std::int32_t x)
-          AVX512_FN { CopyCells(planes.Mask2Column(x) + top, planes.MaskColumn(x) + top, count); });
+      [&](std::int32_t x) VELANTOR_AVX512_FN {
+        CopyCells(planes.Mask2Column(x) + top, planes.MaskColumn(x) + top, count);
+      });
 }
-
-#undef AVX512_FN
 
 }  // namespace
 

@@ -21,12 +21,17 @@ namespace velantor::avx512_pixels {
 inline constexpr int kStep = 16;
 inline constexpr char Z = static_cast<char>(0x80);  // shuffle index that writes a zero byte
 
+// The first `count` of 64 bytes (all of them from 64 on), for masked byte loads and stores.
+inline __mmask64 FirstBytes(int count) {
+  return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+}
+
 // Pixel k < count of the step at `first` in 32-bit lane k; lanes from count on read as zero.
 // count is 1 to 16.
 template <int kBytesPerPixel>
 VELANTOR_AVX512_FN inline __m512i LoadSixteen(const std::uint8_t* first, int count) {
   const int bytes = count * kBytesPerPixel;
-  const __mmask64 wanted = bytes >= 64 ? ~__mmask64{0} : (__mmask64{1} << bytes) - 1;
+  const __mmask64 wanted = FirstBytes(bytes);
   const __m512i loaded = _mm512_maskz_loadu_epi8(wanted, first);
   if constexpr (kBytesPerPixel == 4) {
     return loaded;

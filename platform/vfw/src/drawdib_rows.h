@@ -50,12 +50,12 @@ void CopyBgraRowToRgb_Avx512Vbmi(const std::uint8_t* source, std::uint8_t* desti
 #define VELANTOR_DRAWDIB_X86 0
 #endif
 
-// One set of row kernels: a gather for scaled columns, a copy for each pixel size.
 // How many of the leading `count` offsets (which never decrease) leave 4 readable bytes of a
 // row of `rowBytes`: the gather may read those pixels as 4-byte words.
 std::size_t WordColumns(const std::int64_t* columnOffsets, std::size_t count,
                         std::int64_t rowBytes);
 
+// One set of row kernels: a gather for scaled columns, a copy for each pixel size.
 struct StretchRows {
   GatherRowFn gather = nullptr;
   CopyRowFn copyBgr = nullptr;
@@ -69,8 +69,8 @@ StretchRows Avx512VbmiStretchRows();
 #endif
 
 // Whether the AVX2 kernels may run: the processor has AVX2 and VELANTOR_CPU, read as the
-// Xtra's kernels read it, does not rule them out (unset, empty or "avx2" in any case allow
-// them; any other value keeps to the portable kernels). Worked out once; any thread may ask.
+// Xtra's kernels read it, does not rule them out (unset, empty, "avx2" or "avx512" in any case
+// allow them; any other value keeps to the portable kernels). Worked out once; any thread may ask.
 bool StretchRowsUseAvx2();
 
 // Whether the AVX-512 VBMI copies may run: the processor has AVX-512 F, BW, VL and VBMI and
