@@ -95,9 +95,7 @@ host::Status LoadCastFolder(const std::filesystem::path& folder, CastLibrary& li
     (void)loaded.Set(parsed.value().number,
                      BitmapCastMember(parsed.value().name, std::move(bitmap.value())));
   }
-  for (const int number : loaded.Numbers()) {
-    (void)library.Set(number, std::move(*loaded.Get(number)));
-  }
+  MoveMembers(loaded, library);
   return host::Done{};
 }
 

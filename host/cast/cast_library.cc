@@ -1,5 +1,7 @@
 #include "host/cast/cast_library.h"
 
+#include <utility>
+
 #include "host/loader/lingo_method_table.h"
 
 namespace cast {
@@ -59,6 +61,14 @@ int CastLibrary::FirstFreeNumber() const {
     ++expected;
   }
   return expected <= kLastMember ? expected : 0;
+}
+
+void MoveMembers(CastLibrary& from, CastLibrary& to) {
+  for (const int number : from.Numbers()) {
+    // The slot holds a member of a kind Set takes, so Set cannot refuse it.
+    (void)to.Set(number, std::move(*from.Get(number)));
+    from.Erase(number);
+  }
 }
 
 }  // namespace cast

@@ -63,6 +63,10 @@ class CastLibrary {
   std::function<void(int number)> on_change_;
 };
 
+// Moves every member of `from` into the same slot of `to`, lowest number first, so that a
+// loader can read all its files before it changes the cast. `from` is left empty.
+void MoveMembers(CastLibrary& from, CastLibrary& to);
+
 // Whether two member names are the same name to Director.
 bool SameMemberName(std::string_view a, std::string_view b);
 

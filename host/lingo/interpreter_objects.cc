@@ -298,8 +298,7 @@ Value Interpreter::MakeBehaviour(int channel, std::string_view script_name,
                                  const Value& parameters) {
   const Script& script = ScriptNamed(Value::Adopt(MakeString(script_name)));
   if (script.kind != ScriptKind::kBehaviour) {
-    throw RuntimeFault("script \"" + script.name +
-                       "\" is not a behaviour: its file's first line is to be '-- behaviour'");
+    throw RuntimeFault(NotABehaviour(script));
   }
   if (parameters.kind() != ValueKind::kPropList && parameters.kind() != ValueKind::kVoid) {
     throw RuntimeFault("a behaviour's parameters are a property list, got " +

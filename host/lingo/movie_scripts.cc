@@ -76,4 +76,16 @@ std::variant<Movie, ScriptError> ParseMovie(std::vector<ScriptSource> sources,
   return movie;
 }
 
+const Script* FindScript(const Movie& movie, std::string_view name) {
+  for (const Script& script : movie.scripts) {
+    if (SameWord(script.name, name)) return &script;
+  }
+  return nullptr;
+}
+
+std::string NotABehaviour(const Script& script) {
+  return "script \"" + script.name +
+         "\" is not a behaviour: its file's first line is to be '-- behaviour'";
+}
+
 }  // namespace host::lingo

@@ -34,6 +34,12 @@ struct Movie {
   std::vector<std::string> warnings;
 };
 
+// The movie's script of that name, compared as Lingo compares names; null when none is.
+const Script* FindScript(const Movie& movie, std::string_view name);
+
+// Why a script that is not a behaviour cannot be given to a sprite or be a frame script.
+std::string NotABehaviour(const Script& script);
+
 // The kind the first line that is not blank states.
 ScriptKind ScriptKindOf(std::string_view source);
 

@@ -22,9 +22,7 @@ host::Status LoadCastPictures(const std::vector<CastPicture>& pictures, cast::Ca
     (void)loaded.Set(picture.member, cast::BitmapCastMember(picture.image.stem().string(),
                                                             std::move(bitmap.value())));
   }
-  for (const int number : loaded.Numbers()) {
-    (void)cast.Set(number, std::move(*loaded.Get(number)));
-  }
+  cast::MoveMembers(loaded, cast);
   return host::Done{};
 }
 

@@ -3,8 +3,6 @@
 #include <utility>
 #include <variant>
 
-#include "host/lingo/scanner.h"
-
 namespace player {
 namespace {
 
@@ -21,22 +19,13 @@ MoaMmValue ScalarValue(const host::score::ParameterScalar& scalar, host::SymbolT
   return host::MakeString(text);
 }
 
-// A script the score names, or null.
-const host::lingo::Script* ScriptNamed(const host::lingo::Movie& movie, std::string_view name) {
-  for (const host::lingo::Script& script : movie.scripts) {
-    if (host::lingo::SameWord(script.name, name)) return &script;
-  }
-  return nullptr;
-}
-
 host::Status CheckUse(const host::score::Score& score, const host::score::BehaviourUse& use,
                       const host::lingo::Movie& movie) {
   const std::string at = score.file + ":" + std::to_string(use.line) + ": ";
-  const host::lingo::Script* script = ScriptNamed(movie, use.script);
+  const host::lingo::Script* script = host::lingo::FindScript(movie, use.script);
   if (script == nullptr) return host::HostError{at + "no script is named \"" + use.script + "\""};
   if (script->kind != host::lingo::ScriptKind::kBehaviour) {
-    return host::HostError{at + "script \"" + script->name +
-                           "\" is not a behaviour: its file's first line is to be '-- behaviour'"};
+    return host::HostError{at + host::lingo::NotABehaviour(*script)};
   }
   return host::Done{};
 }
