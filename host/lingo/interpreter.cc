@@ -747,7 +747,7 @@ Value Interpreter::MouseMember() const {
   if (!sprites::SpriteChannels::IsChannel(channel)) return Value();
   const sprites::Sprite& sprite = stage_->channels.Get(channel);
   if (!sprite.has_member()) return Value();
-  return Value::Adopt(MakeObject(new MemberReference(sprite.cast_lib, sprite.member)));
+  return Value::Adopt(MakeObject(new MemberReference(sprite.cast_lib(), sprite.member)));
 }
 
 void Interpreter::SetTheProperty(const Expr& target, const Value& value) {

@@ -27,7 +27,7 @@ constexpr std::string_view kNames[] = {
 constexpr int kLastInk = 63;
 
 const cast::CastMember* MemberOf(const SpriteScope& scope, const Sprite& sprite) {
-  if (scope.cast == nullptr || sprite.cast_lib != 1) return nullptr;
+  if (scope.cast == nullptr || !sprite.has_member()) return nullptr;
   return scope.cast->Get(sprite.member);
 }
 
@@ -100,11 +100,6 @@ int MemberArgument(const SpriteScope& scope, const MoaMmValue& value, int channe
   throw RuntimeFault(what + " is a member, its number or its name, got " + KindName(value));
 }
 
-void SetMember(Sprite& sprite, int number) {
-  sprite.member = number;
-  sprite.cast_lib = number != 0 ? 1 : 0;
-}
-
 }  // namespace
 
 sprites::SpriteColor ColorArgument(const MoaMmValue& value, std::string_view what) {
@@ -142,7 +137,7 @@ Value SpriteProperty(const SpriteScope& scope, int channel, std::string_view nam
   const auto is = [name](std::string_view known) { return SameWord(name, known); };
   const stage::StageRect rect = SpriteRectOf(scope, channel);
   if (is("member")) {
-    return Value::Adopt(MakeObject(new MemberReference(sprite.cast_lib, sprite.member)));
+    return Value::Adopt(MakeObject(new MemberReference(sprite.cast_lib(), sprite.member)));
   }
   if (is("memberNum")) return Integer(sprite.member);
   if (is("loc")) return Value::Adopt(MakePoint(MoaPoint{sprite.loc_v, sprite.loc_h}));
@@ -181,9 +176,9 @@ void SetSpriteProperty(const SpriteScope& scope, int channel, std::string_view n
     PlaceSprite(sprite, member, moved, what);
   };
   if (is("member")) {
-    SetMember(sprite, MemberArgument(scope, value, channel));
+    sprite.member = MemberArgument(scope, value, channel);
   } else if (is("memberNum")) {
-    SetMember(sprite, IntegerIn(value, channel, name, 0, cast::CastLibrary::kLastMember));
+    sprite.member = IntegerIn(value, channel, name, 0, cast::CastLibrary::kLastMember);
   } else if (is("loc")) {
     const MoaPoint loc = PointArgument(value, what);
     sprite.loc_h = loc.h;

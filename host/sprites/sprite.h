@@ -31,9 +31,11 @@ struct SpriteSize {
 };
 
 struct Sprite {
-  // The member shown: cast library and number; number 0 is no member and draws nothing.
-  int cast_lib = 0;
+  // The member shown, by its number in cast library 1, the movie's only one; 0 is no member
+  // and draws nothing.
   int member = 0;
+  // The member's cast library: 1, or 0 with no member.
+  int cast_lib() const { return member != 0 ? 1 : 0; }
   // Where the member's regPoint lands on the stage.
   std::int32_t loc_h = 0;
   std::int32_t loc_v = 0;

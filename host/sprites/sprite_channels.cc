@@ -23,7 +23,6 @@ void SpriteChannels::BeginSpan(int channel, const SpanSprite& span) {
   assert(IsChannel(channel));
   if (IsPuppet(channel)) return;
   Sprite& sprite = Empty(channel);
-  sprite.cast_lib = span.member != 0 ? 1 : 0;
   sprite.member = span.member;
   sprite.loc_h = span.loc_h;
   sprite.loc_v = span.loc_v;

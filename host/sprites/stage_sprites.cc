@@ -11,7 +11,7 @@ void StageSpritesOf(const SpriteChannels& channels, cast::CastLibrary* cast,
   if (cast == nullptr) return;
   for (int channel = 1; channel <= SpriteChannels::kChannelCount; ++channel) {
     const Sprite& sprite = channels.Get(channel);
-    if (!sprite.has_member() || sprite.cast_lib != 1) continue;
+    if (!sprite.has_member()) continue;
     cast::CastMember* member = cast->Get(sprite.member);
     if (member == nullptr) continue;
     // Drawn first: a text member's height is known once it is drawn.

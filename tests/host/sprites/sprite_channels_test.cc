@@ -15,7 +15,6 @@ constexpr SpanSprite kOtherSpan{4, 1, 2, 0, 100};
 
 Sprite SpanState(int channel, const SpanSprite& span) {
   Sprite sprite = EmptySprite(channel);
-  sprite.cast_lib = 1;
   sprite.member = span.member;
   sprite.loc_h = span.loc_h;
   sprite.loc_v = span.loc_v;
